@@ -1,0 +1,231 @@
+#pragma once
+// The World: the scene objects of the running scene, the scenes by name, the clocks,
+// the routines and delayed calls, the platform systems, and the frame loop.
+//
+// One frame, in this order:
+//   1. clocks advance (game time = real time x time scale; a frame counts at most 1/3 s)
+//   2. systems' beginFrame (input)
+//   3. start() of behaviours that have not started
+//   4. physics ticks of 0.02 game seconds, as many as the game clock asks; each:
+//      behaviours' physicsTick, then systems' physicsStep (the step and its contacts)
+//   5. frameTick of every active behaviour
+//   6. delayed and repeating calls that are due, then timed routines that are due
+//   7. afterFrameTick of every active behaviour
+//   8. systems' draw (visibility is updated there)
+//   9. objects destroyed this frame are freed; a pending scene load happens
+// Behaviours are visited in the order their objects were made.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/system.h"
+
+namespace tp {
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+  static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+
+  // The new World becomes the current one until it is destroyed.
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  static World& current();
+  static World* currentOrNull();
+
+  // Objects.
+  SceneObject& create(std::string name, SceneObject* parent = nullptr);
+  // Copies `original` with its children and behaviours (field values copied). The copy's
+  // root is active whatever the original's flag (templates are kept inactive); children
+  // keep their own flags. Position and rotation are world values.
+  SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  // Marks the object and its descendants; they are freed at the end of the frame.
+  void destroy(SceneObject& object);
+  // The root object survives scene loads.
+  void dontDestroyOnLoad(SceneObject& object);
+
+  // Searches see active objects only (templates stay out of them), including objects
+  // destroyed this frame.
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* find(std::string_view name) const;
+  template <class T>
+  T* findObjectOfType() const {
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy())
+        if (T* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (o->activeInHierarchy())
+        for (T* t : o->getAll<T>()) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Scenes.
+  void registerScene(const std::string& name, SceneBuilder builder);
+  bool hasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+  // Loads at the end of the current frame; the objects of the old scene go first.
+  void loadScene(const std::string& name);
+  void reloadScene() { loadScene(activeScene_); }
+  // Loads at once; for start-up and tests, outside a frame.
+  void loadSceneNow(const std::string& name);
+  const std::string& activeScene() const { return activeScene_; }
+  int sceneLoads() const { return sceneLoads_; }
+
+  // Clocks, in seconds.
+  float time() const { return static_cast<float>(gameTime_); }
+  double timeExact() const { return gameTime_; }
+  float realTime() const { return static_cast<float>(realTime_); }
+  double realTimeExact() const { return realTime_; }
+  // Inside physics ticks this is the fixed tick.
+  float deltaTime() const { return inPhysics_ ? kFixedDeltaTime : deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  long long frameCount() const { return frameCount_; }
+  long long physicsTicks() const { return physicsTicks_; }
+
+  // Frame loop.
+  void frame(float realDeltaSeconds = kHeadlessFrameTime);
+  void runFrames(int count, float realDeltaSeconds = kHeadlessFrameTime);
+  // Runs frames until `condition` holds or `maxFrames` ran; true if it held.
+  bool runUntil(const std::function<bool()>& condition, int maxFrames,
+                float realDeltaSeconds = kHeadlessFrameTime);
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Calls appQuit() on every active behaviour, once.
+  void deliverAppQuit();
+
+  // Systems.
+  template <class T, class... Args>
+  T& addSystem(Args&&... args) {
+    auto s = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *s;
+    systems_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* system() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Used by Behaviour.
+  RoutineId startRoutine(Behaviour& owner, Routine routine);
+  void stopRoutine(const Behaviour& owner, RoutineId id);
+  void stopRoutines(const Behaviour& owner);
+  int runningRoutines(const Behaviour& owner) const;
+  void addInvoke(Behaviour& owner, const std::string& name, float delay, float interval,
+                 std::function<void()> call);
+  void cancelInvokes(const Behaviour& owner, const std::string* name);
+  bool isInvoking(const Behaviour& owner, const std::string& name) const;
+
+  // Used by SceneObject.
+  void activeChanged(SceneObject& root, bool nowActive);
+  void behaviourAttached(SceneObject& object, Behaviour& behaviour);
+  void enabledChanged(Behaviour& behaviour);
+
+ private:
+  struct RoutineEntry {
+    RoutineId id;
+    Behaviour* owner;
+    Routine routine;
+    long long lastStepFrame;
+    bool cancelled = false;
+  };
+  struct InvokeEntry {
+    Behaviour* owner;
+    std::string name;
+    double due;
+    float interval;  // below 0: call once
+    std::function<void()> call;
+    bool cancelled = false;
+  };
+
+  SceneObject& adopt(std::shared_ptr<SceneObject> object, SceneObject* parent);
+  SceneObject& copyTree(const SceneObject& original, SceneObject* parent);
+  void deliverActivation(SceneObject& object);
+  void deliverDeactivation(SceneObject& object);
+  void ensureStarted(Behaviour& b);
+  void forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+  void runPhysicsTicks();
+  void runInvokes();
+  void runRoutines();
+  bool stepRoutine(RoutineEntry& entry);
+  void freeDestroyed();
+  void compactRoutines();
+  void forget(const Behaviour& owner);
+  void tearDownScene(bool everything);
+
+  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::map<std::string, SceneBuilder> scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  bool building_ = false;
+  int sceneLoads_ = 0;
+
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+  int resumeDepth_ = 0;
+  unsigned long long nextRoutineId_ = 1;
+
+  double gameTime_ = 0;
+  double realTime_ = 0;
+  double physicsAccumulator_ = 0;
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  float timeScale_ = 1;
+  long long frameCount_ = 0;
+  long long physicsTicks_ = 0;
+  bool inPhysics_ = false;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool quitDelivered_ = false;
+  World* previous_ = nullptr;
+};
+
+// Shorthands on the current World, for behaviours.
+namespace Time {
+inline float time() { return World::current().time(); }
+inline float realtimeSinceStartup() { return World::current().realTime(); }
+inline float deltaTime() { return World::current().deltaTime(); }
+inline float unscaledDeltaTime() { return World::current().unscaledDeltaTime(); }
+inline float timeScale() { return World::current().timeScale(); }
+inline void setTimeScale(float s) { World::current().setTimeScale(s); }
+inline long long frameCount() { return World::current().frameCount(); }
+}  // namespace Time
+
+inline SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr) {
+  return World::current().instantiate(original, parent);
+}
+inline SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent = nullptr) {
+  return World::current().instantiate(original, position, rotation, parent);
+}
+inline void destroy(SceneObject& object) { World::current().destroy(object); }
+inline SceneObject* findWithTag(std::string_view tag) { return World::current().findWithTag(tag); }
+inline std::vector<SceneObject*> findAllWithTag(std::string_view tag) {
+  return World::current().findAllWithTag(tag);
+}
+
+}  // namespace tp
