@@ -1,0 +1,37 @@
+#include "platform/render/texture.h"
+
+#include <algorithm>
+
+namespace tp {
+namespace {
+std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture::Texture(int width, int height, Color fillColor)
+    : width_(std::max(1, width)), height_(std::max(1, height)),
+      rgba_(static_cast<std::size_t>(width_) * height_ * 4) {
+  fill(fillColor);
+}
+
+void Texture::setPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+  rgba_[i] = toByte(c.r);
+  rgba_[i + 1] = toByte(c.g);
+  rgba_[i + 2] = toByte(c.b);
+  rgba_[i + 3] = toByte(c.a);
+}
+
+Color Texture::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+  std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+  return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
+}
+
+void Texture::fill(Color c) {
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) setPixel(x, y, c);
+  ++version_;
+}
+
+}  // namespace tp

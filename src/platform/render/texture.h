@@ -1,0 +1,37 @@
+#pragma once
+// A small RGBA texture written pixel by pixel on the CPU. The renderer uploads it
+// (again) whenever its version has changed since the last upload.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace tp {
+
+class Texture {
+ public:
+  Texture(int width, int height, Color fill = Color::white());
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // (0, 0) is the bottom-left pixel; coordinates outside the texture are ignored.
+  void setPixel(int x, int y, Color c);
+  Color pixel(int x, int y) const;
+  void fill(Color c);
+  // Marks the pixels as changed so that the next draw uploads them.
+  void apply() { ++version_; }
+  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  std::uint64_t version() const { return version_; }
+  // Nearest-neighbour sampling for pixel art, linear otherwise.
+  bool pointFilter = false;
+  bool repeat = false;
+
+ private:
+  int width_, height_;
+  std::vector<std::uint8_t> rgba_;
+  std::uint64_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace tp
