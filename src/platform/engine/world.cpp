@@ -199,6 +199,13 @@ void World::ensureStarted(Behaviour& b) {
   b.start();
 }
 
+void World::forEachStartedBehaviour(const std::function<void(Behaviour&)>& fn) {
+  // Behaviours that became active after this frame's start calls wait for the next frame.
+  forEachActiveBehaviour([&fn](Behaviour& b) {
+    if (b.started_) fn(b);
+  });
+}
+
 void World::forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
   // Objects made during this pass wait for the next one.
   const std::size_t count = objects_.size();
@@ -226,7 +233,8 @@ void World::loadScene(const std::string& name) {
   pendingScene_ = name;
 }
 
-void World::loadSceneNow(const std::string& name) {
+void World::loadSceneNow(const std::string& requested) {
+  const std::string name = requested;  // may refer to pendingScene_, cleared below
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     log::error("scene \"" + name + "\" is not registered");
@@ -435,10 +443,7 @@ void World::runPhysicsTicks() {
   while (physicsAccumulator_ + 1e-7 >= kFixedDeltaTime) {
     physicsAccumulator_ -= kFixedDeltaTime;
     inPhysics_ = true;
-    forEachActiveBehaviour([this](Behaviour& b) {
-      ensureStarted(b);
-      b.physicsTick();
-    });
+    forEachStartedBehaviour([](Behaviour& b) { b.physicsTick(); });
     for (auto& s : systems_) s->physicsStep(kFixedDeltaTime);
     inPhysics_ = false;
     ++physicsTicks_;
@@ -457,16 +462,10 @@ void World::frame(float realDeltaSeconds) {
   for (auto& s : systems_) s->beginFrame();
   forEachActiveBehaviour([this](Behaviour& b) { ensureStarted(b); });
   runPhysicsTicks();
-  forEachActiveBehaviour([this](Behaviour& b) {
-    ensureStarted(b);
-    b.frameTick();
-  });
+  forEachStartedBehaviour([](Behaviour& b) { b.frameTick(); });
   runInvokes();
   runRoutines();
-  forEachActiveBehaviour([this](Behaviour& b) {
-    ensureStarted(b);
-    b.afterFrameTick();
-  });
+  forEachStartedBehaviour([](Behaviour& b) { b.afterFrameTick(); });
   for (auto& s : systems_) s->draw();
   freeDestroyed();
   if (!pendingScene_.empty()) loadSceneNow(pendingScene_);

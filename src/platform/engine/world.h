@@ -5,7 +5,8 @@
 // One frame, in this order:
 //   1. clocks advance (game time = real time x time scale; a frame counts at most 1/3 s)
 //   2. systems' beginFrame (input)
-//   3. start() of behaviours that have not started
+//   3. start() of behaviours that have not started; only started behaviours tick, so
+//      one that becomes active during a frame gets its start() and ticks from the next
 //   4. physics ticks of 0.02 game seconds, as many as the game clock asks; each:
 //      behaviours' physicsTick, then systems' physicsStep (the step and its contacts)
 //   5. frameTick of every active behaviour
@@ -167,6 +168,7 @@ class World {
   void deliverDeactivation(SceneObject& object);
   void ensureStarted(Behaviour& b);
   void forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
+  void forEachStartedBehaviour(const std::function<void(Behaviour&)>& fn);
   void runPhysicsTicks();
   void runInvokes();
   void runRoutines();
