@@ -1,1 +1,33 @@
-int main() { return 0; }
+// Command line of Twinplay: twinplay [maze|tower] [options].
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "scenes/app.h"
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  CLI::App cli{"Twinplay: a swipe maze and a block tower."};
+  cli.add_option("game", options.game, "Which game opens: maze (default) or tower")
+      ->check(CLI::IsMember({"maze", "tower"}));
+  cli.add_flag("--headless", options.headless, "Run without a window or sound device (fixed 1/60 s frames)");
+  cli.add_flag("--demo", options.demo, "Play by itself (used by ./play when there is no display)");
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  std::uint64_t seed = 0;
+  auto* seedOption = cli.add_option("--seed", seed, "Seed the random generator so that a run repeats");
+  cli.add_option("--data-dir", options.dataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)");
+  cli.add_option("--network", options.network, "Network reachability: on, off or auto")
+      ->check(CLI::IsMember({"on", "off", "auto"}));
+  cli.add_option("--report", options.reportPath, "Write a JSON summary of the run to FILE at exit");
+  cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    cli.exit(e);
+    return 2;
+  }
+  if (*seedOption) options.seed = seed;
+  return runApp(options);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The preference store: case-sensitive keys holding either a 32-bit integer or a text,
+// kept in an SQLite file. Every write is its own transaction, committed and synced
+// before the call returns (write-ahead log, synchronous=FULL), so a write survives the
+// process being killed, and a power cut, as soon as the call returns.
+//
+// A key holds the type of its last write. Reading it as the other type gives the
+// caller's default and logs a warning (once per key until it is written again).
+// Failures never throw: they are logged and reads give their defaults.
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/sqlite_statement.h"
+
+struct sqlite3;
+
+namespace tp {
+
+struct PrefEntry {
+  std::string key;
+  bool isInt = false;
+  int intValue = 0;  // when isInt
+  std::string text;  // when not isInt
+};
+
+class PrefStore {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+
+  // An in-memory store: nothing outlives the object.
+  PrefStore();
+  ~PrefStore();
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+
+  static std::unique_ptr<PrefStore> openInMemory();
+  // The store kept in the file at `path`, created when missing. Never throws: when the
+  // file can't be opened or written, isn't a database, fails its integrity check or
+  // stays locked by another process beyond `busyTimeout`, this logs one error naming
+  // the file and the reason and gives an in-memory store; the file is left as it was.
+  static std::unique_ptr<PrefStore> open(const std::string& path,
+                                         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+
+  bool hasKey(std::string_view key) const;
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  void setInt(std::string_view key, int value);
+  // An absent key, or one holding an integer, reads as the empty text.
+  std::string getString(std::string_view key) const;
+  void setString(std::string_view key, std::string_view value);
+
+  // Every key with its value, in key order (byte order).
+  std::vector<PrefEntry> entries() const;
+
+  // False for an in-memory store, including the fallback of a failed open.
+  bool persistent() const { return !path_.empty(); }
+  // The file, or empty for an in-memory store.
+  const std::string& path() const { return path_; }
+
+ private:
+  PrefStore(sqlite3* db, std::string path);
+  // Creates the table when missing and compiles the statements.
+  bool setUp(std::string& error);
+  void write(std::string_view key, bool isInt, long long intValue, std::string_view text);
+  void warnMismatch(std::string_view key, const char* wanted) const;
+  std::string where() const;
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  // Compiled once; reads are const but reuse them.
+  mutable SqliteStatement has_;
+  mutable SqliteStatement get_;
+  SqliteStatement set_;
+  mutable SqliteStatement list_;
+  mutable std::set<std::string, std::less<>> warnedKeys_;
+};
+
+// The store the games use. An in-memory store is installed until the app installs the
+// one it opened, so tests and tools never find it missing.
+PrefStore& prefs();
+// Installs `store` (an in-memory one when null) and gives back the one it replaces.
+std::unique_ptr<PrefStore> installPrefs(std::unique_ptr<PrefStore> store);
+
+}  // namespace tp

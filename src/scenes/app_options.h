@@ -1,0 +1,17 @@
+#pragma once
+// What the command line asks of a run of the app.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  std::string game = "maze";  // "maze" or "tower"
+  bool headless = false;
+  bool demo = false;          // headless run with no display: plays by itself
+  long long frames = -1;      // stop after this many frames; -1: until quit
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;        // empty: the default data directory
+  std::string network = "auto";  // on, off or auto
+  std::string reportPath;     // JSON summary written at exit
+  std::string screenshotPath; // PNG of the last frame
+};
