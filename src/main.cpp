@@ -5,6 +5,19 @@
 
 #include "scenes/app.h"
 
+namespace {
+const CLI::Validator atLeastOne(
+    [](std::string& value) -> std::string {
+      try {
+        std::size_t used = 0;
+        if (std::stoll(value, &used) >= 1 && used == value.size()) return {};
+      } catch (const std::exception&) {
+      }
+      return "must be a whole number of 1 or more, not " + value;
+    },
+    "N >= 1");
+}  // namespace
+
 int main(int argc, char** argv) {
   AppOptions options;
   CLI::App cli{"Twinplay: a swipe maze and a block tower."};
@@ -12,7 +25,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"maze", "tower"}));
   cli.add_flag("--headless", options.headless, "Run without a window or sound device (fixed 1/60 s frames)");
   cli.add_flag("--demo", options.demo, "Play by itself (used by ./play when there is no display)");
-  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(atLeastOne);
   std::uint64_t seed = 0;
   auto* seedOption = cli.add_option("--seed", seed, "Seed the random generator so that a run repeats");
   cli.add_option("--data-dir", options.dataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)");

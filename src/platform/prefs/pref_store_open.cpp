@@ -1,0 +1,117 @@
+// Opening the store's file: every check that can refuse the file runs before anything
+// is written to it, so a file that is refused is left exactly as it was.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/engine/log.h"
+#include "platform/prefs/pref_store.h"
+
+namespace tp {
+namespace {
+
+bool writable(const std::filesystem::path& p) { return ::access(p.c_str(), W_OK) == 0; }
+
+std::string folderOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path().string() : std::string(".");
+}
+
+// Why the last call on `db` failed, in words a reader of the log can act on.
+std::string describeFailure(sqlite3* db, const std::filesystem::path& file, std::chrono::milliseconds waited) {
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  const std::string message = sqlite3_errmsg(db);
+  switch (code) {
+    case SQLITE_NOTADB: return "it is not a database (" + message + ")";
+    case SQLITE_CORRUPT: return "it is damaged (" + message + ")";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "it is locked by another process (gave up after " + std::to_string(waited.count()) + " ms)";
+    default: break;
+  }
+  if (!writable(folderOf(file))) return "its folder " + folderOf(file) + " is not writable";
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !writable(file)) return "the file is read-only";
+  std::string reason = "it can't be opened for writing (" + message;
+  if (const int err = sqlite3_system_errno(db)) reason += ": " + std::string(std::strerror(err));
+  return reason + ")";
+}
+
+// Runs one statement; `firstValue` receives the first column of its first row.
+bool exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+  auto keepFirst = [](void* out, int columns, char** values, char**) {
+    auto* first = static_cast<std::string*>(out);
+    if (first && first->empty() && columns > 0 && values[0]) *first = values[0];
+    return 0;
+  };
+  return sqlite3_exec(db, sql, keepFirst, firstValue, nullptr) == SQLITE_OK;
+}
+
+// Brings the file into use. An empty result means success; otherwise the reason.
+std::string prepareFile(sqlite3* db, const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) {
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+  // Closing must not fold a log into a file we refuse; switched back on once it is accepted.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
+
+  std::string check;
+  if (!exec(db, "PRAGMA quick_check", &check)) return describeFailure(db, file, busyTimeout);
+  if (check != "ok") return "it is damaged (integrity check: " + check + ")";
+
+  // Write-ahead log with FULL sync: each commit is in the log and synced to the disk
+  // before the write returns. NORMAL would survive a killed process (the log is in the
+  // system's cache) but could lose the last writes to a power cut; the store is written
+  // a few times a level, so the sync costs nothing that matters.
+  std::string mode;
+  if (!exec(db, "PRAGMA journal_mode = WAL", &mode)) return describeFailure(db, file, busyTimeout);
+  if (mode != "wal") return "it can't keep a write-ahead log (the journal mode stays " + mode + ")";
+  if (!exec(db, "PRAGMA synchronous = FULL")) return describeFailure(db, file, busyTimeout);
+
+  // Take the write lock once, so a file that can be read but not written is refused now.
+  if (!exec(db, "BEGIN IMMEDIATE")) return describeFailure(db, file, busyTimeout);
+  if (!exec(db, "COMMIT")) {
+    std::string reason = describeFailure(db, file, busyTimeout);
+    exec(db, "ROLLBACK");
+    return reason;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, std::chrono::milliseconds busyTimeout) {
+  // An absolute name is never read as an SQLite URI or as ":memory:".
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec) file = path;
+
+  std::string reason;
+  sqlite3* db = nullptr;
+  if (path.empty())
+    reason = "no file name was given";
+  else if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    reason = db ? describeFailure(db, file, busyTimeout) : "out of memory";
+  else
+    reason = prepareFile(db, file, busyTimeout);
+
+  if (reason.empty()) {
+    std::unique_ptr<PrefStore> store(new PrefStore(db, file.string()));
+    if (store->setUp(reason)) {
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      log::info("preference store: " + file.string());
+      return store;
+    }
+    reason = "its preference table can't be used (" + reason + ")";
+  } else {
+    sqlite3_close_v2(db);
+  }
+  log::error("preference store: can't use " + file.string() + ": " + reason +
+             "; the file is left as it is and this run keeps its settings in memory only");
+  return openInMemory();
+}
+
+}  // namespace tp
