@@ -48,7 +48,7 @@ struct OverlayText {
 class Overlay {
  public:
   void addQuad(const OverlayQuad& q) { items_.push_back(Item{q, {}, false}); }
-  void addText(const OverlayText& t) { items_.push_back(Item{{}, t, true}); }
+  void addText(const OverlayText& t) { items_.push_back(Item{OverlayQuad{}, t, true}); }
   void clear() { items_.clear(); }
   struct Item {
     OverlayQuad quad;
