@@ -1,0 +1,18 @@
+#include "platform/tween/ease.h"
+
+#include <algorithm>
+
+namespace tp {
+
+float ease(Ease curve, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  switch (curve) {
+    case Ease::Linear: return t;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+  }
+  return t;
+}
+
+}  // namespace tp
