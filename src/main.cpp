@@ -3,6 +3,8 @@
 
 #include <iostream>
 
+#include "platform/analytics/recorded_events.h"
+#include "platform/app/data_dir.h"
 #include "scenes/app.h"
 
 namespace {
@@ -33,6 +35,15 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"on", "off", "auto"}));
   cli.add_option("--report", options.reportPath, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE");
+  cli.add_flag("--autoplay", options.autoplay, "A bot plays (the maze with real swipes, the tower as player 1)");
+  cli.add_option("--levels", options.levels, "Maze autoplay: stop after N completed levels")->check(atLeastOne);
+  cli.add_option("--games", options.games, "Tower autoplay: stop after N finished games")->check(atLeastOne);
+  cli.add_option("--mode", options.mode, "Tower: boom or classic")->check(CLI::IsMember({"boom", "classic"}));
+  cli.add_option("--floors", options.floors, "Tower: floors of a new tower")->check(atLeastOne);
+  cli.add_flag("--maze-watch", options.mazeWatch, "Maze: show the generator's walk step by step on the first level");
+  std::string eventsDataDir;
+  CLI::App* events = cli.add_subcommand("events", "Print the recorded analytics events, newest last");
+  events->add_option("--data-dir", eventsDataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -41,6 +52,20 @@ int main(int argc, char** argv) {
     cli.exit(e);
     return 2;
   }
+  if (*events) {
+    tp::DataDir dir = tp::resolveDataDir(eventsDataDir);
+    if (!dir.error.empty()) {
+      std::cerr << "twinplay: " << dir.error << "\n";
+      return 1;
+    }
+    return tp::printRecordedEvents(dir.path, std::cout);
+  }
   if (*seedOption) options.seed = seed;
+  if (options.demo) {
+    // No display: show what the games do, headless, and stop by itself.
+    options.headless = true;
+    options.autoplay = true;
+    if (options.levels == 0) options.levels = 3;
+  }
   return runApp(options);
 }

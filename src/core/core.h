@@ -1,9 +1,50 @@
 #pragma once
 // Core: the app-wide static operations and settings. Never instantiated.
+#include <string>
+
+#include "platform/engine/math.h"
+
+class gameConfig;  // tower/game_config.h
+
 class Core {
  public:
   Core() = delete;
 
   // Writes each stored default whose key is absent; a present key is never changed.
   static void InitStoredSettings();
+
+  // The tower game's configuration for the next game; the setup panel resets it.
+  static gameConfig Config;
+
+  // Maze grid size for the stored level "LVL"; it stops growing at level 60.
+  static int GetXsize();
+  static int GetZsize();
+  static int InitialX();
+  static int InitialZ();
+
+  // Trail colour of ball skin `skinIndex`; skins without a row of their own get the default.
+  static tp::Color GetSkinColor(int skinIndex);
+
+  // Advert bookkeeping. No advertising service is connected: only InitializeAds,
+  // ShowAdInterstitial and FakeViewInterstitial change anything (stored keys).
+  static void InitializeAds();
+  // True once "PREVAD" is at least forceMinutesDif minutes old (1 minute when not above
+  // 0), or when it can't be read.
+  static bool AllowInterstitial(float forceMinutesDif);
+  static void ShowAdInterstitial();
+  static void FakeViewInterstitial();
+  static void HandleOnAdLoadedInter(const void* sender, const void* args);
+  static void PreloadRewardedVideo();
+  static void ShowRewarded();
+  // A rewarded video was closed: a pending request ends without a reward.
+  static void HandleRewardBasedVideoClosed(const void* sender, const void* args);
+  static void ShowAdBanner();
+  static void HideBanner();
+
+ private:
+  // Placement ids an advertising service would be given.
+  static const std::string appId;
+  static const std::string interId;
+  static const std::string rewardId;
+  static const std::string bannerId;
 };

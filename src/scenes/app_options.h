@@ -14,4 +14,12 @@ struct AppOptions {
   std::string network = "auto";  // on, off or auto
   std::string reportPath;     // JSON summary written at exit
   std::string screenshotPath; // PNG of the last frame
+
+  // Bots that play by themselves.
+  bool autoplay = false;
+  int levels = 0;             // maze: stop after this many completed levels (0: play on)
+  int games = 1;              // tower: stop after this many finished games
+  std::string mode = "classic";  // tower: boom or classic
+  int floors = 12;            // tower: floors of a new tower
+  bool mazeWatch = false;     // maze: show the generator's walk on the first level
 };

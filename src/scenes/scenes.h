@@ -1,9 +1,16 @@
 #pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/world.h"
 #include "scenes/app_options.h"
 
 inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kGameplayScene = "Gameplay";
 
+// What a run's games add to the run report ("levels" of the maze bot, "games" of the
+// tower bot).
+using ReportWriter = std::function<void(nlohmann::json& report)>;
+
 // Registers the splash and the "Gameplay" scene of the chosen game.
-void registerScenes(tp::World& world, const AppOptions& options);
+ReportWriter registerScenes(tp::World& world, const AppOptions& options);

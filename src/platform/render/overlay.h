@@ -30,6 +30,7 @@ struct OverlayQuad {
   Color gradientTop = Color::clear();  // alpha above 0: a vertical gradient from color (bottom) to this (top)
   float rotationDeg = 0;      // about the rect's centre, counter-clockwise
   Rect clip{};                // w = 0: no clip
+  float softness = 0;         // pixels of blur across the edge, for soft shadows
 };
 
 struct OverlayText {

@@ -1,0 +1,102 @@
+// The cost of one 0.02 s physics step of the tower game's tower, on the default physics
+// settings: awake while the computer pushes a block out of the lower half, and asleep.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "tower_bed_scene.h"
+
+namespace {
+
+using tower_bed::Bed;
+
+constexpr float kStep = tp::World::kFixedDeltaTime;
+
+// A settled tower with a middle block of the lower half ready to be pushed, as the
+// computer holds it.
+tp::PhysicsSettings envSettings() {  // TUNING-HACK
+  tp::PhysicsSettings s;
+  if (const char* v = std::getenv("TP_ITERS")) s.solverIterations = std::atoi(v);
+  if (const char* v = std::getenv("TP_SUBSTEPS")) s.substeps = std::atoi(v);
+  if (const char* v = std::getenv("TP_ERP")) s.contactErrorReduction = std::strtof(v, nullptr);
+  if (const char* v = std::getenv("TP_ANCHORS")) s.frictionAnchors = std::atoi(v) != 0;
+  if (const char* v = std::getenv("TP_SLEEPAFTER")) s.sleepAfter = std::strtof(v, nullptr);
+  return s;
+}
+
+struct PushSetup {
+  explicit PushSetup(int floors) : bed(std::make_unique<Bed>(floors, envSettings())) {
+    bed->run(2);
+    for (const auto& b : bed->tower.blocks())
+      if (b.floor == floors / 4 && b.slot == 2) block = b.object;
+    auto& body = *block->get<tp::RigidBody>();
+    body.setUseGravity(false);
+    for (tp::Axis a : {tp::Axis::X, tp::Axis::Y, tp::Axis::Z}) body.freezeRotation(a);
+    body.setFrictionOverride(0.0f);
+    counter = block->get<tower_bed::ContactCounter>();
+  }
+  bool free() const { return counter->touching == 0; }
+  int awakeBlocks() const {
+    int n = 0;
+    for (const auto& b : bed->tower.blocks()) n += b.object->get<tp::RigidBody>()->isSleeping() ? 0 : 1;
+    return n;
+  }
+  void stepPushing() {
+    block->translate(block->right() * (kStep * tower_bed::kPushSpeed));
+    bed->physics.physicsStep(kStep);
+  }
+
+  std::unique_ptr<Bed> bed;
+  tp::SceneObject* block = nullptr;
+  tower_bed::ContactCounter* counter = nullptr;
+};
+
+void BM_StepAwakeDuringPush(benchmark::State& state) {
+  const int floors = static_cast<int>(state.range(0));
+  auto setup = std::make_unique<PushSetup>(floors);
+  long long pushes = 0, samples = 0, awake = 0, iteration = 0;
+  for (auto _ : state) {
+    if (++iteration % 16 == 0) {  // sampled, to keep the count out of the timing
+      awake += setup->awakeBlocks();
+      ++samples;
+    }
+    if (setup->free()) {
+      state.PauseTiming();
+      setup = std::make_unique<PushSetup>(floors);
+      ++pushes;
+      state.ResumeTiming();
+    }
+    setup->stepPushing();
+    if (std::getenv("TP_AWAKETRACE") && pushes == 0) std::printf("tick awake=%d touching=%d\n", setup->awakeBlocks(), setup->counter->touching);
+  }
+  state.counters["pushes"] = static_cast<double>(pushes);
+  state.counters["awakeBlocks"] = samples ? static_cast<double>(awake) / static_cast<double>(samples) : 0.0;
+  state.counters["pairs"] = static_cast<double>(setup->bed->physics.touchingPairs());
+}
+BENCHMARK(BM_StepAwakeDuringPush)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+
+// Every block awake, as when the tower falls or the bomb throws it apart: sleeping off.
+void BM_StepAllAwake(benchmark::State& state) {
+  tp::PhysicsSettings settings = envSettings();
+  settings.sleeping = false;
+  Bed bed(static_cast<int>(state.range(0)), settings);
+  bed.run(2);
+  for (auto _ : state) bed.physics.physicsStep(kStep);
+  state.counters["pairs"] = static_cast<double>(bed.physics.touchingPairs());
+}
+BENCHMARK(BM_StepAllAwake)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+
+void BM_StepAsleep(benchmark::State& state) {
+  Bed bed(static_cast<int>(state.range(0)));
+  bed.world.runUntil([&bed] { return bed.tower.asleep(); }, 2000);
+  if (!bed.tower.asleep()) state.SkipWithError("the tower did not fall asleep");
+  for (auto _ : state) bed.physics.physicsStep(kStep);
+  state.counters["pairs"] = static_cast<double>(bed.physics.touchingPairs());
+}
+BENCHMARK(BM_StepAsleep)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

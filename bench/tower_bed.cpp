@@ -1,0 +1,195 @@
+// The tower test bed: do towers of the tower game stand, and can the computer push
+// blocks out of them, on the physics settings? One line per case; exits 1 on a miss.
+//
+//   tower_bed [--iterations N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]
+//             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]
+//             [--stand FLOORS]... [--push FLOORS]... [--topple FLOORS]...
+// The options override the chosen settings, for tuning; without --stand or --push it
+// runs the stand cases of 12, 18 and 26 floors and the pushes on 12 and 26 floors.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tower_bed_scene.h"
+
+namespace {
+
+using tower_bed::Bed;
+
+struct Options {
+  tp::PhysicsSettings settings;
+  float widthShare = tower_bed::kBoxWidthShare;
+  int pushes = 10;
+  std::vector<int> standFloors;
+  std::vector<int> pushFloors;
+  std::vector<int> toppleFloors;
+};
+
+constexpr float kStandSeconds = 60;
+constexpr float kMaxMove = 0.05f;
+constexpr float kMaxSpeedSum = 3.5f;
+constexpr float kEndSpeedSum = 0.05f;
+constexpr float kSettleSeconds = 1;
+constexpr float kMaxDrop = 0.5f;
+constexpr float kAfterPushSeconds = 4;
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+bool standCase(const Options& opt, int floors) {
+  Bed bed(floors, opt.settings, opt.widthShare);
+  auto& probe = bed.world.addSystem<tower_bed::StepProbe>();
+  std::vector<tp::Vec3> settled;
+  float moved = 0, peak = 0;
+  long long steps = 0;
+  double sleptAt = -1;
+  probe.after = [&] {
+    ++steps;
+    if (std::getenv("TP_TRACE") && steps % 10 == 0) std::printf("  t=%.2f sum=%.3f\n", bed.world.time(), bed.tower.speedSum());
+    if (bed.world.time() < kSettleSeconds) return;
+    if (settled.empty()) settled = bed.tower.positions();
+    peak = std::max(peak, bed.tower.speedSum());
+    const auto now = bed.tower.positions();
+    for (std::size_t i = 0; i < now.size(); ++i) moved = std::max(moved, tp::distance(now[i], settled[i]));
+    if (sleptAt < 0 && bed.tower.asleep()) sleptAt = bed.world.time();
+  };
+  const auto t0 = std::chrono::steady_clock::now();
+  bed.run(kStandSeconds);
+  const double wall = seconds(std::chrono::steady_clock::now() - t0);
+  const float end = bed.tower.speedSum();
+  const bool ok = moved <= kMaxMove && peak <= kMaxSpeedSum && end < kEndSpeedSum;
+  std::printf("stand floors=%d moved=%.4f peakSpeedSum=%.3f endSpeedSum=%.4f asleepAt=%.2f msPerStep=%.3f %s\n",
+              floors, moved, peak, end, sleptAt, wall * 1000.0 / static_cast<double>(steps), ok ? "ok" : "MISS");
+  return ok;
+}
+
+// Pushes in a row on one tower, as a game would take them; true when enough passed.
+bool pushCases(const Options& opt, int floors) {
+  Bed bed(floors, opt.settings, opt.widthShare);
+  std::mt19937 random(static_cast<unsigned>(floors) * 7919u);
+  bed.run(3);
+  int passed = 0;
+  for (int turn = 0; turn < opt.pushes; ++turn) {
+    const tower_bed::Block chosen = tower_bed::choosePush(bed.tower, turn, random);
+    const auto beforeBlocks = bed.tower.blocks();
+    const auto before = bed.tower.positions();
+    const auto t0 = std::chrono::steady_clock::now();
+    const long long ticks0 = bed.world.physicsTicks();
+    auto& probe = bed.world.addSystem<tower_bed::StepProbe>();
+    int tick = 0;
+    if (std::getenv("TP_TRACE"))
+      probe.after = [&] {
+        if (++tick % 3) return;
+        std::printf("   t=%.2f sum=%.3f", bed.world.time(), bed.tower.speedSum(chosen.object));
+        for (const auto& b : bed.tower.blocks())
+          if (b.floor >= chosen.floor - 1 && b.floor <= chosen.floor + 1)
+            std::printf(" %d.%d:%.3f", b.floor, b.slot, b.object->get<tp::RigidBody>()->velocity().length());
+        std::printf("\n");
+      };
+    if (std::getenv("TP_WAKEDBG")) std::printf("PUSHSTART\n");
+    const auto result = tower_bed::pushOut(bed, *chosen.object);
+    if (std::getenv("TP_WAKEDBG")) std::printf("PUSHEND\n");
+    probe.after = nullptr;
+    bed.run(kAfterPushSeconds);
+    const double wall = seconds(std::chrono::steady_clock::now() - t0);
+    const double steps = static_cast<double>(bed.world.physicsTicks() - ticks0);
+    const float drop = tower_bed::largestDrop(bed.tower.blocks(), beforeBlocks, before);
+    int fallen = 0;
+    for (std::size_t i = 0; i < beforeBlocks.size(); ++i)
+      for (const auto& b : bed.tower.blocks())
+        if (b.object == beforeBlocks[i].object && before[i].y - b.object->position().y > kMaxDrop) {
+          if (fallen++ < 3) std::printf("  fell floor=%d slot=%d\n", b.floor, b.slot);
+        }
+    const bool ok = result.released && drop <= kMaxDrop;
+    passed += ok ? 1 : 0;
+    std::printf("push floors=%d floor=%d slot=%d frames=%d drop=%.3f speedSum=%.3f msPerStep=%.3f %s\n", floors,
+                chosen.floor, chosen.slot, result.frames, drop, bed.tower.speedSum(), wall * 1000.0 / steps,
+                ok ? "ok" : "MISS");
+    bed.run(2);
+  }
+  std::printf("push floors=%d %d/%d\n", floors, passed, opt.pushes);
+  return passed * 10 >= opt.pushes * 9;
+}
+
+// A floor of the lower part loses its middle and one side block at once: what lies above
+// rests on one end and must fall, asleep or not.
+bool toppleCase(const Options& opt, int floors) {
+  Bed bed(floors, opt.settings, opt.widthShare);
+  bed.run(3);
+  const int floor = floors / 4;
+  for (const auto& b : std::vector<tower_bed::Block>(bed.tower.blocks()))
+    if (b.floor == floor && b.slot != 1) {
+      b.object->get<tp::BoxVolume>()->setEnabled(false);
+      bed.tower.remove(b.object);
+    }
+  const auto beforeBlocks = bed.tower.blocks();
+  const auto before = bed.tower.positions();
+  auto& probe = bed.world.addSystem<tower_bed::StepProbe>();
+  int tick = 0;
+  if (std::getenv("TP_TRACE"))
+    probe.after = [&] {
+      if (++tick > 40) return;
+      std::printf("   t=%.2f", bed.world.time());
+      for (const auto& b : bed.tower.blocks())
+        if (b.floor >= floor && b.floor <= floor + 2)
+          std::printf(" %d.%d:%s%.3f", b.floor, b.slot, b.object->get<tp::RigidBody>()->isSleeping() ? "z" : "", b.object->get<tp::RigidBody>()->velocity().length());
+      std::printf("\n");
+    };
+  bed.run(6);
+  const float drop = tower_bed::largestDrop(bed.tower.blocks(), beforeBlocks, before);
+  const bool ok = drop > 2.0f;
+  std::printf("topple floors=%d floor=%d drop=%.3f %s\n", floors, floor, drop, ok ? "ok" : "MISS");
+  return ok;
+}
+
+bool parse(int argc, char** argv, Options& opt) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto is = [a](const char* name) { return std::strcmp(a, name) == 0; };
+    if (!v) return false;
+    ++i;
+    if (is("--iterations")) opt.settings.solverIterations = std::atoi(v);
+    else if (is("--substeps")) opt.settings.substeps = std::atoi(v);
+    else if (is("--friction")) opt.settings.friction = std::strtof(v, nullptr);
+    else if (is("--erp")) opt.settings.contactErrorReduction = std::strtof(v, nullptr);
+    else if (is("--anchors")) opt.settings.frictionAnchors = std::atoi(v) != 0;
+    else if (is("--sleeping")) opt.settings.sleeping = std::atoi(v) != 0;
+    else if (is("--sleep-after")) opt.settings.sleepAfter = std::strtof(v, nullptr);
+    else if (is("--sleep-speed")) opt.settings.sleepLinearSpeed = opt.settings.sleepAngularSpeed = std::strtof(v, nullptr);
+    else if (is("--width-share")) opt.widthShare = std::strtof(v, nullptr);
+    else if (is("--pushes")) opt.pushes = std::atoi(v);
+    else if (is("--stand")) opt.standFloors.push_back(std::atoi(v));
+    else if (is("--push")) opt.pushFloors.push_back(std::atoi(v));
+    else if (is("--topple")) opt.toppleFloors.push_back(std::atoi(v));
+    else return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  Options opt;
+  if (!parse(argc, argv, opt)) {
+    std::fprintf(stderr, "usage: tower_bed [--iterations N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
+                         "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]\n"
+                         "                 [--stand FLOORS]... [--push FLOORS]... [--topple FLOORS]...\n");
+    return 2;
+  }
+  if (opt.standFloors.empty() && opt.pushFloors.empty() && opt.toppleFloors.empty()) {
+    opt.standFloors = {12, 18, 26};
+    opt.pushFloors = {12, 26};
+    opt.toppleFloors = {12, 26};
+  }
+  bool ok = true;
+  for (int floors : opt.standFloors) ok = standCase(opt, floors) && ok;
+  for (int floors : opt.pushFloors) ok = pushCases(opt, floors) && ok;
+  for (int floors : opt.toppleFloors) ok = toppleCase(opt, floors) && ok;
+  return ok ? 0 : 1;
+}

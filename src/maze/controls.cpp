@@ -1,0 +1,71 @@
+#include "maze/controls.h"
+
+#include "maze/map_generator.h"
+#include "maze/player_collision_detection.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_image.h"
+
+controls* controls::instance = nullptr;
+
+void controls::created() {
+  instance = this;
+  if (tp::SceneObject* holder = tp::findWithTag("mapGenerator")) mg = holder->get<mapGenerator>();
+}
+
+void controls::frameTick() {
+  if (!playerPathBody)
+    if (auto* marker = world().findObjectOfType<playerCollisionDetection>())
+      playerPathBody = marker->object().get<tp::RigidBody>();
+  for (const tp::Touch& touch : tp::Input::touches()) handleTouch(touch);
+}
+
+void controls::handleTouch(const tp::Touch& touch) {
+  switch (touch.phase) {
+    case tp::TouchPhase::Began:
+      fingerUp = touch.position;
+      fingerDown = touch.position;
+      break;
+    case tp::TouchPhase::Moved:
+      if (detectSwipeOnlyAfterRelease) break;
+      fingerDown = touch.position;
+      checkSwipe();
+      break;
+    case tp::TouchPhase::Ended:
+      fingerDown = touch.position;
+      checkSwipe();
+      break;
+    default: break;
+  }
+}
+
+void controls::checkSwipe() {
+  const Swipe s = classifySwipe(fingerUp, fingerDown, SWIPE_THRESHOLD);
+  switch (s) {
+    case Swipe::Up: OnSwipeUp(); break;
+    case Swipe::Down: OnSwipeDown(); break;
+    case Swipe::Right: OnSwipeRight(); break;
+    case Swipe::Left: OnSwipeLeft(); break;
+    case Swipe::None: return;
+  }
+  // A continuing drag measures its next swipe from here.
+  fingerUp = fingerDown;
+}
+
+void controls::OnSwipeUp() { startMove(Direction::Left); }
+void controls::OnSwipeDown() { startMove(Direction::Right); }
+void controls::OnSwipeRight() { startMove(Direction::Down); }
+void controls::OnSwipeLeft() { startMove(Direction::Up); }
+void controls::Move(int direction) { startMove(static_cast<Direction>(direction)); }
+
+void controls::startMove(Direction d) {
+  if (!mg || !mg->player) return;
+  startRoutine(MovePlayer(mg->player->position(), d));
+}
+
+void controls::VolumeControl() {
+  tp::PrefStore& store = tp::prefs();
+  store.setInt("SOUND_ON", store.getInt("SOUND_ON") == 1 ? 0 : 1);
+  if (soundImg) soundImg->color = tp::Color::white().withAlpha(store.getInt("SOUND_ON") == 1 ? 1.0f : 0.5f);
+}

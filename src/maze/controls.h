@@ -1,0 +1,65 @@
+#pragma once
+// controls: turns swipes (and Move calls) into moves of the maze ball. A move turns the
+// ball to face its direction and glides it over consecutive path cells, stopping on the
+// last one before a wall. It also owns the sound button, the path replay and the
+// putting on of the ball's skin.
+#include <memory>
+#include <vector>
+
+#include "maze/direction.h"
+#include "maze/swipe.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/world.h"
+
+namespace tp {
+class Material;
+class RigidBody;
+class UiImage;
+struct Touch;
+}  // namespace tp
+class mapGenerator;
+
+class controls : public tp::BehaviourOf<controls> {
+ public:
+  static controls* instance;
+  static constexpr int kMaxMoveCells = 100;
+
+  bool canMove = true;      // a new move may start
+  bool WaitingMap = false;  // level being built or ended: moves refused, a running move stops
+  float playerSpeed = 2;    // world units per game second
+  bool detectSwipeOnlyAfterRelease = false;
+  float SWIPE_THRESHOLD = 12;  // pixels along the swipe's dominant axis
+  tp::UiImage* soundImg = nullptr;
+  int bubbleIndex = 0;  // colour cells touched since the current move began
+  std::vector<std::shared_ptr<tp::Material>> allSpecialSkins;
+  tp::Ref<tp::RigidBody> playerPathBody;
+  std::vector<tp::Vec3> MyPaths;  // every cell entered by a move, in order
+  Direction dr = Direction::Left;  // the last accepted move
+
+  void created() override;
+  void frameTick() override;
+
+  void checkSwipe();
+  void OnSwipeUp();
+  void OnSwipeDown();
+  void OnSwipeRight();
+  void OnSwipeLeft();
+  void Move(int direction);
+  tp::Routine MovePlayer(tp::Vec3 playerPos, Direction d);
+  void PathRun();
+  tp::Routine PathStop();
+  void VolumeControl();
+  void LoadPlayerSkin();
+
+  // The touch handling of one frame, for one touch.
+  void handleTouch(const tp::Touch& touch);
+
+ private:
+  void startMove(Direction d);
+  void setBallAnimation(const char* state) const;
+
+  tp::Vec2 fingerDown{};
+  tp::Vec2 fingerUp{};
+  mapGenerator* mg = nullptr;
+  float ballspeed = 0;
+};

@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "maze/controls.h"
+#include "maze/map_generator.h"
+#include "maze/player_collision_detection.h"
+#include "platform/engine/log.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/trail.h"
+#include "platform/tween/tween.h"
+
+namespace {
+void switchTrail(tp::SceneObject& ball, bool on) {
+  if (auto* trail = ball.getInChildren<tp::Trail>()) trail->setEnabled(on);
+}
+}  // namespace
+
+void controls::PathRun() {
+  auto* marker = world().findObjectOfType<playerCollisionDetection>();
+  if (!playerPathBody || !marker) return;
+  tp::SceneObject& body = playerPathBody->object();
+  body.setPosition(marker->object().position());
+  std::reverse(MyPaths.begin(), MyPaths.end());
+  ballspeed = static_cast<float>(MyPaths.size()) / 3.5f;
+  if (ballspeed > 8) ballspeed = 5;
+  switchTrail(body, false);
+  tp::log::info("PathRun");
+  playerPathBody->clearFreezes();
+  playerPathBody->freezePosition(tp::Axis::Y);
+  playerPathBody->setKinematic(true);
+  tp::Tween::path(body, MyPaths, ballspeed);
+  startRoutine(PathStop());
+}
+
+tp::Routine controls::PathStop() {
+  co_await tp::waitSeconds(ballspeed);
+  if (mapGenerator::instance && mapGenerator::instance->panelCompleted)
+    mapGenerator::instance->panelCompleted->setActive(true);
+  if (playerPathBody) {
+    for (tp::Axis a : {tp::Axis::X, tp::Axis::Y, tp::Axis::Z}) {
+      playerPathBody->freezePosition(a);
+      playerPathBody->freezeRotation(a);
+    }
+    switchTrail(playerPathBody->object(), true);
+    playerPathBody->setMass(1);
+  }
+  MyPaths.clear();
+  MyPaths.push_back({1, 0, 1});
+}

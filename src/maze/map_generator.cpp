@@ -1,0 +1,231 @@
+#include "maze/map_generator.h"
+
+#include <string>
+
+#include "core/core.h"
+#include "maze/controls.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_text.h"
+
+mapGenerator* mapGenerator::instance = nullptr;
+
+namespace {
+// Both ends included.
+int randomFromTo(int a, int b) { return tp::Random::range(a, b + 1); }
+
+bool isStart(const POS& c) { return c.x == 1 && c.z == 1; }
+
+void destroyTagged(std::initializer_list<const char*> tags) {
+  for (const char* tag : tags)
+    for (tp::SceneObject* o : tp::findAllWithTag(tag)) tp::destroy(*o);
+}
+}  // namespace
+
+void mapGenerator::start() {
+  instance = this;
+  tp::Time::setTimeScale(gameSpeed);
+  Core::InitStoredSettings();
+  tp::PrefStore& store = tp::prefs();
+  if (!store.hasKey("LVL")) {
+    tp::log::info("First_LVL");
+    store.setInt("LVL", 1);
+    breakPathChance = 1;
+  }
+  if (forcedLvl > 0) store.setInt("LVL", forcedLvl);
+  GenerateNewMap();
+  if (useAds) store.setInt("REWARD_STATUS", 0);
+  if (LevelNo) LevelNo->text = "LEVEL " + std::to_string(store.getInt("LVL"));
+  invoke("CreateArray", 2.0f, [this] { CreateArray(); });
+  startRoutine(AdjustCameraToBlocks());
+}
+
+void mapGenerator::GenerateNewMap() {
+  tp::PrefStore& store = tp::prefs();
+  store.setInt("REWARD_STATUS", 0);
+  if (levelLbl) levelLbl->text = std::to_string(store.getInt("LVL"));
+  allPos.clear();
+  destroyTagged({"block", "floorColor", "floor", "transpHelper", "Player"});
+  if (playerObj) player = &tp::instantiate(*playerObj, {1, 0, 1}, playerObj->rotation(), MainBlock);
+  sizeX = Core::GetXsize();
+  sizeZ = Core::GetZsize();
+  tp::log::info(std::to_string(sizeX) + " " + std::to_string(sizeZ));
+  if (Simulation)
+    startRoutine(watchAttempts());
+  else
+    runAttempts();
+  if (tp::SceneObject* holder = tp::findWithTag("playerController"))
+    if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
+}
+
+bool mapGenerator::attemptAccepted() const {
+  int done = 0;
+  for (const POS& c : allPos)
+    if (c.done) ++done;
+  const int total = allPos.size() < 2 ? 1 : static_cast<int>(allPos.size());
+  return done * 100 / total >= minimalSizeMap;
+}
+
+void mapGenerator::clearAttempt() {
+  allPos.clear();
+  destroyTagged({"block", "floorColor", "floor", "transpHelper"});
+}
+
+void mapGenerator::runAttempts() {
+  // Outside watch mode an attempt runs to its last step (the wait of one frame) at once.
+  for (int left = kAttempts; left > 0 && !attemptAccepted();) {
+    clearAttempt();
+    --left;
+    startRoutine(CreateMap());
+  }
+}
+
+tp::Routine mapGenerator::watchAttempts() {
+  // Each paused attempt is waited for, so the share is tested on a finished grid.
+  for (int left = kAttempts; left > 0 && !attemptAccepted();) {
+    clearAttempt();
+    --left;
+    startRoutine(CreateMap());
+    co_await tp::waitUntil([this] { return !attemptRunning_; });
+  }
+}
+
+tp::Routine mapGenerator::CreateMap() {
+  attemptRunning_ = true;
+  int loops = 0;
+  for (int x = 0; x < sizeX; ++x)
+    for (int z = 0; z < sizeZ; ++z) {
+      const bool border = x == 0 || x == sizeX - 1 || z == 0 || z == sizeZ - 1;
+      allPos.emplace_back(x, z, border, false);
+      if (border && Simulation && block) tp::instantiate(*block, {float(x), 0, float(z)}, tp::Quat::identity());
+    }
+  cp = POS(1, 1);
+  MarkAsDone(1, 1);
+  if (Simulation && player) player->setPosition({1, 0, 1});
+  Direction d = ChooseDirection();
+  PrevDir = static_cast<int>(d);
+  bool breakPath = false;
+  for (;;) {
+    while (!breakPath) {
+      breakPath = randomFromTo(0, 99) < breakPathChance;
+      const POS np = SimulateNextPos(cp, d);
+      if (breakPath) {
+        if (!IsPathPosition(np.x, np.z)) MarkAsFilled(np.x, np.z);
+        if (IsPathPosition(np.x, np.z)) breakPath = false;
+      }
+      if (PositionIsBlocked(np)) {
+        breakPath = true;
+      } else if (!breakPath) {
+        cp = np;
+        MarkAsDone(np.x, np.z);
+        if (Simulation && player) player->setPosition({float(cp.x), 0, float(cp.z)});
+      }
+      if (Simulation) co_await tp::waitSeconds(SimulationDelay);
+    }
+    ++loops;
+    bool cellsLeft = false;
+    for (const POS& c : allPos)
+      if (!c.done && !c.filled) {
+        cellsLeft = true;
+        break;
+      }
+    if (!cellsLeft || loops > 100) break;
+    d = ChooseDirection();
+    PrevDir = static_cast<int>(d);
+    breakPath = false;
+  }
+  layOut();
+  if (player) player->setPosition({1, -0.35f, 1});
+  if (controles) {
+    controles->canMove = false;
+    controles->WaitingMap = true;
+  }
+  attemptRunning_ = false;
+  co_await tp::nextFrame();
+}
+
+void mapGenerator::layOut() {
+  for (const POS& c : allPos) {
+    const float x = static_cast<float>(c.x), z = static_cast<float>(c.z);
+    if ((c.filled || !c.done) && block) {
+      tp::SceneObject& wall = tp::instantiate(*block, {x, -0.35f, z}, tp::Quat::identity(), MainBlock);
+      if (breakPathChance == 1 && c.x == 6 && c.z == 3)
+        if (tp::SceneObject* hint = wall.child(0)) hint->setActive(true);
+    }
+    if (c.done && !isStart(c) && colorFloor)
+      tp::instantiate(*colorFloor, {x, -0.5f, z}, tp::Quat::identity(), MainBlock);
+    if (emptyFloor) tp::instantiate(*emptyFloor, {x, -0.51f, z}, tp::Quat::identity(), MainBlock);
+  }
+}
+
+Direction mapGenerator::ChooseDirection() {
+  auto blocked = [this](Direction d) { return PositionIsBlocked(SimulateNextPos(cp, d)); };
+  auto pick = [&](Direction first, Direction second, int lo, int hi) {
+    const bool a = blocked(first), b = blocked(second);
+    if (!a && !b) return static_cast<Direction>(randomFromTo(lo, hi));
+    if (a && !b) return second;
+    if (!a && b) return first;
+    return static_cast<Direction>(randomFromTo(0, 3));
+  };
+  switch (PrevDir) {
+    case static_cast<int>(Direction::Left):
+    case static_cast<int>(Direction::Right): return pick(Direction::Up, Direction::Down, 2, 3);
+    case static_cast<int>(Direction::Up):
+    case static_cast<int>(Direction::Down): return pick(Direction::Left, Direction::Right, 0, 1);
+    case -1:
+      for (;;) {
+        const auto d = static_cast<Direction>(randomFromTo(0, 4));
+        if (!blocked(d)) return d;
+      }
+    default: return static_cast<Direction>(randomFromTo(0, 3));
+  }
+}
+
+POS mapGenerator::SimulateNextPos(POS p, Direction d) const {
+  const GridStep s = stepOf(d);
+  return POS(p.x + s.dx, p.z + s.dz);
+}
+
+void mapGenerator::MarkAsFilled(int x, int z) {
+  for (POS& c : allPos)
+    if (c.x == x && c.z == z) {
+      c.filled = true;
+      break;
+    }
+  if (Simulation && block) tp::instantiate(*block, {float(x), 0, float(z)}, tp::Quat::identity());
+}
+
+void mapGenerator::MarkAsDone(int x, int z) {
+  for (POS& c : allPos)
+    if (c.x == x && c.z == z) {
+      c.done = true;
+      return;
+    }
+}
+
+bool mapGenerator::IsPathPosition(int x, int z) const {
+  for (const POS& c : allPos)
+    if (c.x == x && c.z == z && c.done) return true;
+  return false;
+}
+
+bool mapGenerator::PositionIsBlocked(POS p) const {
+  for (const POS& c : allPos)
+    if (c.x == p.x && c.z == p.z && c.filled) return true;
+  return false;
+}
+
+bool mapGenerator::PositionAlreadyDone(POS p) const { return IsPathPosition(p.x, p.z); }
+
+int mapGenerator::pathCellCount() const {
+  int n = 0;
+  for (const POS& c : allPos)
+    if (c.done) ++n;
+  return n;
+}
+
+void mapGenerator::CreateArray() {
+  if (tp::SceneObject* ball = tp::findWithTag("Player")) Floorobj.push_back(ball->position());
+  for (tp::SceneObject* cell : tp::findAllWithTag("floorColor")) Floorobj.push_back(cell->position());
+}

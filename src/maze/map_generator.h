@@ -1,0 +1,140 @@
+#pragma once
+// mapGenerator: the maze controller. It generates each level's grid by a random walk
+// from (1, 1), lays out its wall blocks, colour cells and base floors, frames it with
+// the camera, completes the level when the last colour cell goes, and carries the
+// operations of the maze's buttons (rewards, navigation, skins).
+#include <string>
+#include <vector>
+
+#include "maze/direction.h"
+#include "maze/pos.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/engine/world.h"
+
+namespace tp {
+class Camera;
+class UiButton;
+class UiText;
+}  // namespace tp
+class controls;
+
+class mapGenerator : public tp::BehaviourOf<mapGenerator> {
+ public:
+  static mapGenerator* instance;
+
+  // Generation.
+  int breakPathChance = 10;  // percent per walk step; 1 on the very first start of the app
+  int minimalSizeMap = 35;   // path share, in percent of all cells, for a grid to stand
+  float camSpeed = 5;        // camera rise, world units per game second
+  tp::SceneObject* block = nullptr;
+  tp::SceneObject* colorFloor = nullptr;
+  tp::SceneObject* emptyFloor = nullptr;
+  tp::SceneObject* playerObj = nullptr;
+  tp::SceneObject* transpHelperCube = nullptr;
+  bool Simulation = false;  // watch mode: the walk is shown step by step
+  float SimulationDelay = 0.05f;
+  tp::UiText* levelLbl = nullptr;
+  tp::UiText* LevelNo = nullptr;
+  int forcedLvl = 0;
+  std::vector<POS> allPos;
+  int PrevDir = -1;  // a Direction, or -1 before the first choice
+  int sizeX = 8;
+  int sizeZ = 6;
+  POS cp;
+  tp::SceneObject* player = nullptr;
+  controls* controles = nullptr;
+  bool useAds = true;
+  float gameSpeed = 1;
+  tp::Camera* MC = nullptr;
+  tp::SceneObject* MainBlock = nullptr;
+  std::vector<tp::Vec3> Floorobj;
+
+  // Completion.
+  tp::SceneObject* panelCompleted = nullptr;
+  tp::SceneObject* Butterflies = nullptr;
+  tp::UiText* panelCompletedText = nullptr;
+  tp::UiText* pointsEarned = nullptr;
+  tp::AudioClipPtr soundCompleted;
+  tp::SceneObject* FlowerPrefeb = nullptr;
+
+  // Rewards and navigation.
+  tp::UiText* skinsUserPoints = nullptr;
+  tp::SceneObject* panelRewardedX2 = nullptr;
+  tp::SceneObject* panelAddPoints = nullptr;
+  tp::UiButton* RequestSkipButton = nullptr;
+  std::string moreGamesAddress = "market://details?id=app.twinplay.games";
+  std::string rateUsAddress = "market://details?id=app.twinplay";
+
+  // Skins.
+  std::vector<tp::SceneObject*> allSkins;
+  tp::SceneObject* panelSkins = nullptr;
+  tp::SceneObject* MainMenuPanel = nullptr;
+  tp::AudioClipPtr soundBuy;
+
+  void start() override;
+
+  // Generation and lookups.
+  void GenerateNewMap();
+  tp::Routine CreateMap();
+  Direction ChooseDirection();
+  POS SimulateNextPos(POS p, Direction d) const;
+  void MarkAsFilled(int x, int z);
+  void MarkAsDone(int x, int z);
+  bool IsPathPosition(int x, int z) const;
+  bool PositionIsBlocked(POS p) const;
+  bool PositionAlreadyDone(POS p) const;
+  void CreateArray();
+  tp::Routine AdjustCameraToBlocks();
+
+  // Completion.
+  void PartidaCompletada(bool givePoints);
+  void StartGameControls();
+
+  // Rewards and navigation.
+  void SkipLevelPartidaCompletada();
+  void CoinsReward();
+  void DoubleCoinsReward();
+  void ShowRewardedVideoSkip();
+  void ShowRewardedVideoCoinsReward();
+  void ShowRewardedVideoDouble();
+  void ShowEpicInterstial();
+  void RequestRewarded(int type);
+  // The rewarded-video poller. Nothing in the maze starts it (no advertising service is
+  // connected); public so that a requester can.
+  tp::Routine CheckRewardedVideo();
+  void GoToNextLevel();
+  void GoToHome();
+  void RepeatLevel();
+  void OpenURLButton(const std::string& str);
+  void MoreGamesButton();
+  void YesRateUs();
+  void ExitBtn();
+
+  // Skins.
+  void LoadSkins();
+  void BuySkinLvl1(int index);
+  void BuySkinLvl2(int index);
+  void BuySkinLvl3(int index);
+  void BuySkinLvl4(int index);
+  void ChangeSkin(int index);
+  void ShowOrHidePanelSkins();
+
+  // The number of path cells of the current grid, the start cell included.
+  int pathCellCount() const;
+
+ private:
+  static constexpr int kAttempts = 20;
+
+  tp::Routine Floweron();
+  void buySkin(int index, int price);
+  bool attemptAccepted() const;
+  void clearAttempt();
+  void runAttempts();
+  tp::Routine watchAttempts();
+  void layOut();
+  void playOnCamera(const tp::AudioClipPtr& clip) const;
+  void showCompletedTexts(int award);
+
+  int pointsOnHold = 0;
+  bool attemptRunning_ = false;
+};

@@ -1,0 +1,83 @@
+#include <string>
+
+#include "maze/controls.h"
+#include "maze/map_generator.h"
+#include "platform/app/app.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+
+namespace {
+constexpr int kCoinsRewardPoints = 250;
+
+void addPoints(int points) { tp::prefs().setInt("POINTS", tp::prefs().getInt("POINTS") + points); }
+void show(tp::SceneObject* o) {
+  if (o) o->setActive(true);
+}
+}  // namespace
+
+void mapGenerator::SkipLevelPartidaCompletada() {
+  if (tp::prefs().getInt("SOUND_ON") == 1) playOnCamera(soundCompleted);
+  if (controles) {
+    controles->canMove = false;
+    controles->WaitingMap = true;
+  }
+  show(panelCompleted);
+  showCompletedTexts(pathCellCount() / 2 + tp::prefs().getInt("LVL") / 2 + 30);
+}
+
+void mapGenerator::CoinsReward() {
+  addPoints(kCoinsRewardPoints);
+  if (skinsUserPoints) skinsUserPoints->text = std::to_string(tp::prefs().getInt("POINTS"));
+}
+
+void mapGenerator::DoubleCoinsReward() {
+  if (pointsEarned) pointsEarned->text = "+" + std::to_string(2 * pointsOnHold) + " GEMS\nEARNED";
+  addPoints(pointsOnHold);
+}
+
+void mapGenerator::ShowRewardedVideoSkip() {}
+void mapGenerator::ShowRewardedVideoCoinsReward() {}
+void mapGenerator::ShowRewardedVideoDouble() {}
+void mapGenerator::ShowEpicInterstial() {}
+void mapGenerator::RequestRewarded(int) {}
+
+tp::Routine mapGenerator::CheckRewardedVideo() {
+  tp::PrefStore& store = tp::prefs();
+  while (store.getInt("REWARD_STATUS") == -1) co_await tp::waitRealSeconds(0.25f);
+  const int type = store.getInt("REWARD_TYPE");
+  const int status = store.getInt("REWARD_STATUS");
+  if (status == 1) {
+    switch (type) {
+      case 2: DoubleCoinsReward(); break;
+      case 1:
+        PartidaCompletada(false);
+        show(panelRewardedX2);
+        break;
+      case 0:
+        CoinsReward();
+        show(panelRewardedX2);
+        break;
+      default: show(panelRewardedX2); break;
+    }
+  } else if (status == 0) {
+    show(panelRewardedX2);
+  } else {
+    co_return;
+  }
+  if (RequestSkipButton) RequestSkipButton->interactable = true;
+  show(panelAddPoints);
+}
+
+void mapGenerator::GoToNextLevel() {
+  if (panelCompleted) panelCompleted->setActive(false);
+  tp::prefs().setInt("LVL", tp::prefs().getInt("LVL") + 1);
+  world().reloadScene();
+}
+
+void mapGenerator::GoToHome() { world().reloadScene(); }
+
+void mapGenerator::OpenURLButton(const std::string& str) { tp::App::openAddress(str); }
+void mapGenerator::MoreGamesButton() { OpenURLButton(moreGamesAddress); }
+void mapGenerator::YesRateUs() { OpenURLButton(rateUsAddress); }
+void mapGenerator::ExitBtn() { tp::App::quit(); }

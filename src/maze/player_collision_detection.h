@@ -1,0 +1,5 @@
+#pragma once
+// Marks the maze ball: controls finds the ball's rigid body as the body of this object.
+#include "platform/engine/world.h"
+
+class playerCollisionDetection : public tp::BehaviourOf<playerCollisionDetection> {};

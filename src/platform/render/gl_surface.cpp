@@ -1,0 +1,115 @@
+#include "platform/render/gl_surface.h"
+
+#include <SDL.h>
+
+#include "platform/render/gl_api.h"
+
+namespace tp {
+namespace {
+
+bool initVideo(bool offscreen, std::string* error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;  // takes a reference
+  if (offscreen) {
+    // The offscreen driver draws through EGL without a display server; the hint is
+    // lifted again so that it steers this start-up only.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (rc == 0) return true;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  if (error) *error = std::string("SDL video: ") + SDL_GetError();
+  return false;
+}
+
+struct ContextKind {
+  int profile, major, minor;
+  bool es;
+};
+
+}  // namespace
+
+std::unique_ptr<GlSurface> GlSurface::openWindow(const std::string& title, int width, int height, bool vsync,
+                                                 std::string* error) {
+  return open(title, width, height, true, vsync, error);
+}
+
+std::unique_ptr<GlSurface> GlSurface::openOffscreen(int width, int height, std::string* error) {
+  return open("offscreen", width, height, false, false, error);
+}
+
+std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, int height, bool onScreen, bool vsync,
+                                           std::string* error) {
+  if (!initVideo(!onScreen, error)) return nullptr;
+  std::unique_ptr<GlSurface> s(new GlSurface());
+  s->videoInitialised_ = true;
+  s->onScreen_ = onScreen;
+  s->width_ = width;
+  s->height_ = height;
+  const ContextKind kinds[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+  std::string lastError;
+  for (const ContextKind& k : kinds) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, k.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // drawing goes to our own framebuffer
+    Uint32 flags = SDL_WINDOW_OPENGL | (onScreen ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w) {
+      lastError = SDL_GetError();
+      continue;
+    }
+    SDL_GLContext c = SDL_GL_CreateContext(w);
+    if (!c) {
+      lastError = SDL_GetError();
+      SDL_DestroyWindow(w);
+      continue;
+    }
+    std::string missing;
+    if (!gl::load(SDL_GL_GetProcAddress, &missing)) {
+      lastError = "missing " + missing;
+      SDL_GL_DeleteContext(c);
+      SDL_DestroyWindow(w);
+      continue;
+    }
+    s->window_ = w;
+    s->context_ = c;
+    s->es_ = k.es;
+    if (onScreen) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    s->description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") + " (" +
+                      SDL_GetCurrentVideoDriver() + ")";
+    return s;
+  }
+  if (error) *error = "no GL 3.3 or ES 3.0 context: " + lastError;
+  return nullptr;  // the destructor gives the video reference back
+}
+
+GlSurface::~GlSurface() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlSurface::drawableSize(int* width, int* height) const {
+  if (onScreen_ && window_) {
+    SDL_GL_GetDrawableSize(window_, width, height);
+    return;
+  }
+  *width = width_;
+  *height = height_;
+}
+
+void GlSurface::makeCurrent() {
+  if (window_ && context_ && SDL_GL_GetCurrentContext() != context_)
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void GlSurface::present() {
+  if (onScreen_ && window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace tp

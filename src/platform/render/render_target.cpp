@@ -1,0 +1,91 @@
+#include "platform/render/render_target.h"
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+
+namespace tp {
+
+RenderTarget::~RenderTarget() { release(); }
+
+void RenderTarget::release() {
+  if (drawFbo_) gl::DeleteFramebuffers(1, &drawFbo_);
+  if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_);
+  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_};
+  for (GLuint rb : rbs)
+    if (rb) gl::DeleteRenderbuffers(1, &rb);
+  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = 0;
+}
+
+bool RenderTarget::ensure(int width, int height, int samples) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  GLint maxSamples = 0;
+  gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+  if (drawFbo_ && width == width_ && height == height_ && samples == samples_) return true;
+  release();
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+
+  gl::GenRenderbuffers(1, &colorRb_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, colorRb_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  gl::GenRenderbuffers(1, &depthRb_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, depthRb_);
+  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  gl::GenFramebuffers(1, &drawFbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+  bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+  gl::GenRenderbuffers(1, &resolveRb_);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  gl::GenFramebuffers(1, &resolveFbo_);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
+  ok = ok && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!ok) {
+    log::error("the frame buffers of " + std::to_string(width) + "x" + std::to_string(height) + " can't be made");
+    release();
+  }
+  return ok;
+}
+
+void RenderTarget::bind() {
+  gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  gl::Viewport(0, 0, width_, height_);
+}
+
+void RenderTarget::resolve() {
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderTarget::copyToWindow(int windowWidth, int windowHeight) {
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+std::vector<std::uint8_t> RenderTarget::readPixels() {
+  if (!resolveFbo_) return {};
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * height_ * 4);
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL gives the bottom row first; images start at the top.
+  std::vector<std::uint8_t> flipped(rows.size());
+  std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(y * stride), stride,
+                flipped.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * stride));
+  for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // a screenshot is opaque
+  return flipped;
+}
+
+}  // namespace tp

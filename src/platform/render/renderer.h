@@ -1,0 +1,97 @@
+#pragma once
+// The drawing system of a World. Each frame (in draw) it works out which renderers an
+// active camera sees, then, when it has a GPU context, draws the scene of every camera
+// in depth order, the overlay layers, and shows the frame.
+//
+//   world.addSystem<tp::Renderer>(tp::RendererOptions{...});
+//
+// Windowed: a resizable SDL window with a GL 3.3 core (or ES 3.0) context; the screen
+// size follows the window's drawable size. Headless: no window and no GPU work, unless
+// a screenshot path is given; then frames are drawn into an offscreen context so the
+// last one can be written. Visibility is worked out the same way in every mode.
+#include <memory>
+#include <string>
+
+#include "platform/engine/world.h"
+#include "platform/render/overlay.h"
+
+struct SDL_Window;
+
+namespace tp {
+
+class GlSurface;
+class GpuCache;
+class OverlayPass;
+class RenderTarget;
+class ScenePass;
+
+struct RendererOptions {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  std::string title = "Twinplay";
+  bool vsync = true;
+  std::string screenshotPath;  // headless: non-empty makes frames drawn offscreen
+  // Below 0: 4 on a hardware GPU, none on a software rasteriser (where it doubles the
+  // cost of a frame).
+  int msaaSamples = -1;
+  int shadowMapSize = 1024;    // 0: no shadows
+  float ambientOcclusion = 0.65f;  // darkening under and beside taller things; 0: off
+  Color clearColor = Color::hex(0xeae6f2);  // behind everything when no camera clears
+};
+
+struct RenderStats {
+  long long framesDrawn = 0;  // frames that reached the GPU
+  int visibleRenderers = 0;   // in the last frame
+  int drawCalls = 0;          // in the last frame
+};
+
+class Renderer : public System {
+ public:
+  // Draws the World that is current when it is made.
+  explicit Renderer(RendererOptions options = {});
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void beginFrame() override;
+  void draw() override;
+
+  // Drawn over the 3-D scene, and cleared after each frame.
+  Overlay& overlay() { return overlay_; }
+  // Drawn after the first camera clears and before the 3-D scene (backgrounds).
+  Overlay& backdrop() { return backdrop_; }
+
+  // Writes the last drawn frame as a PNG; false (logged) without one.
+  bool writeScreenshot(const std::string& path);
+  // Blocks until the GPU has finished the frames asked of it (benchmarks).
+  void finish();
+
+  bool hasGpu() const { return gpuReady_; }
+  bool windowed() const;
+  SDL_Window* window() const;
+  const std::string& gpuDescription() const { return description_; }
+  const RendererOptions& options() const { return options_; }
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  void openGpu();
+  void syncScreenSize();
+  void drawFrame(const struct SceneView& view);
+
+  World& world_;
+  RendererOptions options_;
+  Overlay overlay_, backdrop_;
+  std::unique_ptr<GlSurface> surface_;
+  std::unique_ptr<GpuCache> cache_;
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<ScenePass> scene_;
+  std::unique_ptr<OverlayPass> overlayPass_;
+  bool gpuReady_ = false;
+  bool frameReady_ = false;  // a drawn frame sits in the target
+  int samples_ = 0;
+  std::string description_;
+  RenderStats stats_;
+};
+
+}  // namespace tp

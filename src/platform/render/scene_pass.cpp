@@ -1,0 +1,508 @@
+#include "platform/render/scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_burst.h"
+#include "platform/render/shader_sources.h"
+#include "platform/render/trail.h"
+
+namespace tp {
+namespace {
+
+// How far from the camera shadows are cast: beyond it the map would grow too coarse.
+constexpr float kShadowDistance = 45.0f;
+constexpr int kHeightMapSize = 256;
+// World distance over which higher things darken the ambient light around them.
+constexpr float kOcclusionRadius = 0.45f;
+const Material kDefaultMaterial{Color::hex(0xf2eef8)};
+
+Mat4 transposed(const Mat4& m) {
+  Mat4 t;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) t.at(r, c) = m.at(c, r);
+  return t;
+}
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+struct ParticleVertex {
+  Vec3 center;
+  Vec2 corner;
+  Color color;
+  float size;
+};
+
+struct TrailVertex {
+  Vec3 position;
+  Color color;
+  float side;
+};
+
+}  // namespace
+
+struct ScenePass::Draw {
+  const RenderItem* item;
+  const GpuMesh* mesh;
+  SubMesh range;
+  const Material* material;
+  float depth;  // along the camera's forward
+};
+
+ScenePass::DepthMap ScenePass::makeShadowMap(int size) {
+  DepthMap map;
+  if (size <= 0) return map;
+  gl::GenTextures(1, &map.texture);
+  gl::BindTexture(GL_TEXTURE_2D, map.texture);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Compared lookups are filtered: each gives a 2 x 2 soft edge.
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  gl::GenFramebuffers(1, &map.framebuffer);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+  GLenum none = GL_NONE;
+  gl::DrawBuffers(1, &none);
+  gl::ReadBuffer(GL_NONE);
+  map.size = size;
+  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) release(map);
+  return map;
+}
+
+ScenePass::DepthMap ScenePass::makeHeightMap(int size) {
+  DepthMap map;
+  map.heights = true;
+  map.size = size;
+  gl::GenRenderbuffers(1, &map.depthBuffer);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, map.depthBuffer);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+  gl::GenFramebuffers(1, &map.framebuffer);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, map.depthBuffer);
+  // Half floats keep fine steps of height; where they can't be drawn into, 8 bits do.
+  struct Format {
+    GLint internal;
+    GLenum type;
+  };
+  for (Format f : {Format{GL_R16F, GL_HALF_FLOAT}, Format{GL_R8, GL_UNSIGNED_BYTE}}) {
+    if (map.texture) gl::DeleteTextures(1, &map.texture);
+    gl::GenTextures(1, &map.texture);
+    gl::BindTexture(GL_TEXTURE_2D, map.texture);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, f.internal, size, size, 0, GL_RED, f.type, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, map.texture, 0);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return map;
+  }
+  release(map);
+  return map;
+}
+
+void ScenePass::release(DepthMap& map) {
+  if (map.framebuffer) gl::DeleteFramebuffers(1, &map.framebuffer);
+  if (map.texture) gl::DeleteTextures(1, &map.texture);
+  if (map.depthBuffer) gl::DeleteRenderbuffers(1, &map.depthBuffer);
+  map = {};
+}
+
+ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusion)
+    : cache_(cache), occlusion_(occlusion) {
+  ready_ = lit_.build(shaders::kLitVertex, shaders::kLitFragment, es, &error_) &&
+           depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, es, &error_) &&
+           heightProgram_.build(shaders::kDepthVertex, shaders::kHeightFragment, es, &error_) &&
+           particles_.build(shaders::kParticleVertex, shaders::kParticleFragment, es, &error_) &&
+           trails_.build(shaders::kTrailVertex, shaders::kTrailFragment, es, &error_);
+  if (!ready_) return;
+  shadow_ = makeShadowMap(shadowMapSize);
+  if (occlusion_ > 0) heights_ = makeHeightMap(kHeightMapSize);
+
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  gl::GenTextures(1, &whiteTexture_);
+  gl::BindTexture(GL_TEXTURE_2D, whiteTexture_);
+  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  gl::GenBuffers(1, &dynamicVertices_);
+  gl::GenBuffers(1, &dynamicIndices_);
+  // Trails and particles share the buffers but not the attribute layout.
+  gl::GenVertexArrays(1, &dynamicVao_);
+  gl::BindVertexArray(dynamicVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices_);
+  auto ts = static_cast<GLsizei>(sizeof(TrailVertex));
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ts, reinterpret_cast<void*>(offsetof(TrailVertex, position)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ts, reinterpret_cast<void*>(offsetof(TrailVertex, color)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, ts, reinterpret_cast<void*>(offsetof(TrailVertex, side)));
+  gl::GenVertexArrays(1, &particleVao_);
+  gl::BindVertexArray(particleVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices_);
+  auto ps = static_cast<GLsizei>(sizeof(ParticleVertex));
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, center)));
+  gl::EnableVertexAttribArray(1);
+  gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, corner)));
+  gl::EnableVertexAttribArray(2);
+  gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, color)));
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, ps, reinterpret_cast<void*>(offsetof(ParticleVertex, size)));
+  gl::BindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+  release(shadow_);
+  release(heights_);
+  if (whiteTexture_) gl::DeleteTextures(1, &whiteTexture_);
+  GLuint buffers[] = {dynamicVertices_, dynamicIndices_};
+  for (GLuint b : buffers)
+    if (b) gl::DeleteBuffers(1, &b);
+  GLuint arrays[] = {dynamicVao_, particleVao_};
+  for (GLuint a : arrays)
+    if (a) gl::DeleteVertexArrays(1, &a);
+}
+
+std::uint64_t ScenePass::fingerprint(const SceneView& view, const LightSetup& light) {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(&light.direction, sizeof light.direction);
+  mix(&light.shadowStrength, sizeof light.shadowStrength);
+  Mat4 camera = view.cameras.front()->viewProjection();
+  mix(camera.m, sizeof camera.m);
+  for (const RenderItem& item : view.items) {
+    const MeshRenderer& r = *item.renderer;
+    if (!item.visible || !r.castShadows) continue;
+    mix(item.model.m, sizeof item.model.m);
+    std::uint64_t mesh[2] = {r.mesh->id(), r.mesh->version()};
+    mix(mesh, sizeof mesh);
+    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
+      const Material* m = r.materialFor(s);
+      unsigned char flags = static_cast<unsigned char>((m && m->blended() && m->color.a < 0.5f) | (m && m->doubleSided) << 1);
+      mix(&flags, 1);
+    }
+  }
+  return h;
+}
+
+void ScenePass::prepare(const SceneView& view, const LightSetup& light) {
+  light_ = light;
+  if (view.cameras.empty()) {
+    shadow_.drawn = heights_.drawn = false;
+    mapsKey_ = 0;
+    return;
+  }
+  // A still scene keeps last frame's maps.
+  std::uint64_t key = fingerprint(view, light);
+  if (key == mapsKey_) return;
+  mapsKey_ = key;
+  shadow_.drawn = heights_.drawn = false;
+  if (shadow_.size > 0 && light.shadowStrength > 0) renderDepth(view, shadow_, Quat::lookRotation(light.direction));
+  if (heights_.size > 0) renderDepth(view, heights_, Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
+}
+
+void ScenePass::renderDepth(const SceneView& view, DepthMap& map, Quat orientation) {
+  Mat4 mapView = Mat4::rotation(orientation).inverse();
+  // The part of the world, in the map's view, that can show a shadow: what is drawn,
+  // within the shadow distance of the first camera.
+  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  auto grow = [&](Vec3 p) {
+    p = mapView.transformPoint(p);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  };
+  bool anyCaster = false;
+  for (const RenderItem& item : view.items) {
+    if (!item.visible) continue;
+    anyCaster = anyCaster || item.renderer->castShadows;
+    Vec3 a = item.bounds.min(), b = item.bounds.max();
+    for (int i = 0; i < 8; ++i) grow({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
+  }
+  if (!anyCaster) return;
+  const Camera& cam = *view.cameras.front();
+  float sliceFar = std::min(cam.farClip, std::max(cam.nearClip + 1, kShadowDistance));
+  Mat4 sliceToWorld = (Mat4::perspective(cam.fieldOfView, cam.aspect(), cam.nearClip, sliceFar) * cam.view()).inverse();
+  Vec2 flo{1e30f, 1e30f}, fhi{-1e30f, -1e30f};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner{i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f};
+    Vec3 p = mapView.transformPoint(sliceToWorld.transformPoint(corner));
+    flo = {std::min(flo.x, p.x), std::min(flo.y, p.y)};
+    fhi = {std::max(fhi.x, p.x), std::max(fhi.y, p.y)};
+  }
+  const float pad = 0.5f;
+  lo = {std::max(lo.x, flo.x) - pad, std::max(lo.y, flo.y) - pad, lo.z - pad};
+  hi = {std::min(hi.x, fhi.x) + pad, std::min(hi.y, fhi.y) + pad, hi.z + pad};
+  if (hi.x <= lo.x || hi.y <= lo.y) return;
+  map.viewProj = Mat4::orthographic(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * mapView;
+  map.depthRange = hi.z - lo.z;
+  map.extent = {hi.x - lo.x, hi.y - lo.y};
+
+  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+  gl::Viewport(0, 0, map.size, map.size);
+  gl::DepthMask(GL_TRUE);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Disable(GL_BLEND);
+  ShaderProgram& program = map.heights ? heightProgram_ : depth_;
+  if (map.heights) {
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::ClearColor(1, 1, 1, 1);  // nothing there: as low as the map reaches
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 3.0f);
+  }
+  // Back faces are left out (as seen from the light or from above): half the work, and
+  // closed shapes still block the light with their near side.
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_BACK);
+  bool culling = true;
+  program.use();
+  program.set("u_lightViewProj", map.viewProj);
+  for (const RenderItem& item : view.items) {
+    const MeshRenderer& r = *item.renderer;
+    if (!item.visible || !r.castShadows) continue;
+    const GpuMesh& mesh = cache_.mesh(r.mesh);
+    program.set("u_model", item.model);
+    gl::BindVertexArray(mesh.vao);
+    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
+      const Material* m = r.materialFor(s);
+      if (m && m->blended() && m->color.a < 0.5f) continue;  // fading things cast no shadow
+      bool twoSided = m && m->doubleSided;
+      if (twoSided == culling) {
+        culling = !twoSided;
+        culling ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
+      }
+      SubMesh range = r.mesh->subMesh(s);
+      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * 4));
+      ++drawCalls_;
+    }
+  }
+  gl::Disable(GL_CULL_FACE);
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  if (map.heights) {
+    gl::BindTexture(GL_TEXTURE_2D, map.texture);
+    gl::GenerateMipmap(GL_TEXTURE_2D);
+  }
+  map.drawn = true;
+}
+
+void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now) {
+  Vec3 camPos = camera.object().position();
+  Vec3 forward = camera.object().forward();
+  Frustum volume = camera.frustum();
+  std::vector<Draw> opaque, blended;
+  for (const RenderItem& item : view.items) {
+    if (!item.visible || !volume.intersects(item.bounds)) continue;
+    const MeshRenderer& r = *item.renderer;
+    const GpuMesh& mesh = cache_.mesh(r.mesh);
+    float depth = dot(item.bounds.center - camPos, forward);
+    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
+      SubMesh range = r.mesh->subMesh(s);
+      if (range.indexCount == 0) continue;
+      const Material* m = r.materialFor(s);
+      if (!m) m = &kDefaultMaterial;
+      if (m->color.a <= 0.0f && m->emission == Color::black()) continue;
+      (m->blended() ? blended : opaque).push_back({&item, &mesh, range, m, depth});
+    }
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
+  std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
+
+  lit_.use();
+  lit_.set("u_viewProj", camera.viewProjection());
+  lit_.set("u_lightViewProj", shadow_.viewProj);
+  lit_.set("u_aoViewProj", heights_.viewProj);
+  lit_.set("u_lightDir", light_.direction.normalized());
+  lit_.set("u_lightColor", rgb(light_.color));
+  lit_.set("u_lightIntensity", light_.intensity);
+  lit_.set("u_sky", rgb(light_.sky));
+  lit_.set("u_ground", rgb(light_.ground));
+  lit_.set("u_cameraPos", camPos);
+  lit_.set("u_mainTex", 0);
+  lit_.set("u_shadowMap", 1);
+  lit_.set("u_aoMap", 2);
+  lit_.set("u_shadowTexel", shadow_.size > 0 ? 1.0f / static_cast<float>(shadow_.size) : 0.0f);
+  // Sampling a texel and a half off the surface keeps lit faces from shadowing themselves.
+  float shadowTexelWorld = shadow_.size > 0 ? std::max(shadow_.extent.x, shadow_.extent.y) / static_cast<float>(shadow_.size) : 0;
+  lit_.set("u_shadowNormalOffset", 1.5f * shadowTexelWorld);
+  lit_.set("u_aoStrength", heights_.drawn ? occlusion_ : 0.0f);
+  lit_.set("u_aoDepthRange", heights_.depthRange);
+  if (heights_.drawn) {
+    float texel = std::max(heights_.extent.x, heights_.extent.y) / static_cast<float>(heights_.size);
+    float lod = std::log2(std::max(1.0f, 2 * kOcclusionRadius / texel));
+    lit_.set("u_aoLod", std::min(lod, std::log2(static_cast<float>(heights_.size))));
+  }
+  gl::ActiveTexture(GL_TEXTURE1);
+  gl::BindTexture(GL_TEXTURE_2D, shadow_.texture);
+  gl::ActiveTexture(GL_TEXTURE2);
+  gl::BindTexture(GL_TEXTURE_2D, heights_.texture);
+  gl::ActiveTexture(GL_TEXTURE0);
+
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::Disable(GL_BLEND);
+  gl::DepthMask(GL_TRUE);
+  drawSurfaces(opaque);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::DepthMask(GL_FALSE);
+  drawSurfaces(blended);
+  drawTrails(view, camera, now);
+  drawParticles(view, camera);
+  gl::DepthMask(GL_TRUE);
+  gl::Disable(GL_BLEND);
+  gl::BindVertexArray(0);
+}
+
+void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
+  const MeshRenderer* lastRenderer = nullptr;
+  const GpuMesh* lastMesh = nullptr;
+  const Material* lastMaterial = nullptr;
+  for (const Draw& d : draws) {
+    const MeshRenderer& r = *d.item->renderer;
+    if (&r != lastRenderer) {
+      lit_.set("u_model", d.item->model);
+      lit_.set("u_normalMatrix", transposed(d.item->model.inverse()));
+      lastRenderer = &r;
+      lastMaterial = nullptr;
+    }
+    if (d.mesh != lastMesh) {
+      gl::BindVertexArray(d.mesh->vao);
+      lastMesh = d.mesh;
+    }
+    if (d.material != lastMaterial) {
+      const Material& m = *d.material;
+      lit_.set("u_color", m.color);
+      lit_.set("u_emission", rgb(m.emission));
+      lit_.set("u_unlit", m.unlit ? 1.0f : 0.0f);
+      lit_.set("u_specular", m.specular);
+      bool textured = static_cast<bool>(m.mainTexture);
+      lit_.set("u_hasTexture", textured ? 1.0f : 0.0f);
+      gl::BindTexture(GL_TEXTURE_2D, textured ? cache_.texture(m.mainTexture) : whiteTexture_);
+      gl::Uniform4f(lit_.location("u_uvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                    m.textureOffset.y);
+      bool shadowed = shadow_.drawn && r.receiveShadows && !m.unlit;
+      lit_.set("u_shadowStrength", shadowed ? light_.shadowStrength : 0.0f);
+      if (m.doubleSided) {
+        gl::Disable(GL_CULL_FACE);
+      } else {
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+      }
+      lastMaterial = d.material;
+    }
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.range.firstIndex) * 4));
+    ++drawCalls_;
+  }
+  gl::Disable(GL_CULL_FACE);
+}
+
+void ScenePass::drawTrails(const SceneView& view, const Camera& camera, float now) {
+  std::vector<TrailVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  Vec3 eye = camera.object().position();
+  struct Sample {
+    Vec3 position;
+    float age;
+  };
+  std::vector<Sample> samples;
+  for (const Trail* t : view.trails) {
+    samples.clear();
+    for (const Trail::Point& p : t->points()) samples.push_back({p.position, now - p.born});
+    if (t->emitting) {
+      Vec3 head = t->object().position();
+      if (samples.empty() || distance(samples.back().position, head) > 1e-4f) samples.push_back({head, 0});
+    }
+    if (samples.size() < 2) continue;
+    auto base = static_cast<std::uint32_t>(vertices.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      Vec3 before = samples[i > 0 ? i - 1 : i].position;
+      Vec3 after = samples[i + 1 < samples.size() ? i + 1 : i].position;
+      Vec3 along = after - before;
+      Vec3 side = cross(along, eye - samples[i].position).normalized() * (t->widthAt(samples[i].age) * 0.5f);
+      Color c = t->colorAt(samples[i].age);
+      vertices.push_back({samples[i].position - side, c, -1});
+      vertices.push_back({samples[i].position + side, c, 1});
+    }
+    for (std::uint32_t i = 0; i + 1 < samples.size(); ++i) {
+      std::uint32_t a = base + 2 * i;
+      indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+    }
+  }
+  if (indices.empty()) return;
+  trails_.use();
+  trails_.set("u_viewProj", camera.viewProjection());
+  gl::BindVertexArray(dynamicVao_);
+  gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
+  gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TrailVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STREAM_DRAW);
+  gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++drawCalls_;
+}
+
+void ScenePass::drawParticles(const SceneView& view, const Camera& camera) {
+  struct Sprite {
+    const ParticleBurst::Particle* particle;
+    float depth;
+    bool shaded;
+  };
+  std::vector<Sprite> sprites;
+  Mat4 viewMatrix = camera.view();
+  for (const ParticleBurst* b : view.bursts)
+    for (const ParticleBurst::Particle& p : b->particles())
+      sprites.push_back({&p, viewMatrix.transformPoint(p.position).z, b->shaded});
+  if (sprites.empty()) return;
+  std::sort(sprites.begin(), sprites.end(), [](const Sprite& a, const Sprite& b) { return a.depth > b.depth; });
+  particles_.use();
+  particles_.set("u_view", viewMatrix);
+  particles_.set("u_proj", camera.projection());
+  particles_.set("u_lightDirView", viewMatrix.transformDirection(light_.direction).normalized());
+  gl::BindVertexArray(particleVao_);
+  // Shaded and flat sprites draw in two runs, each back to front.
+  for (bool shaded : {true, false}) {
+    std::vector<ParticleVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const Sprite& s : sprites) {
+      if (s.shaded != shaded) continue;
+      const ParticleBurst::Particle& p = *s.particle;
+      float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+      float size = p.size * (1 - t * t * t * 0.8f);
+      Color c = p.color.withAlpha(p.color.a * (1 - std::clamp((t - 0.65f) / 0.35f, 0.0f, 1.0f)));
+      auto base = static_cast<std::uint32_t>(vertices.size());
+      for (Vec2 corner : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}})
+        vertices.push_back({p.position, corner, c, size});
+      indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (indices.empty()) continue;
+    particles_.set("u_shaded", shaded ? 1.0f : 0.0f);
+    gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ParticleVertex)),
+                   vertices.data(), GL_STREAM_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                   GL_STREAM_DRAW);
+    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+}
+
+}  // namespace tp

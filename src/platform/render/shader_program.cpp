@@ -1,0 +1,67 @@
+#include "platform/render/shader_program.h"
+
+#include <vector>
+
+namespace tp {
+namespace {
+
+GLuint compile(GLenum stage, const char* source, bool es, std::string* error) {
+  const char* header = es ? "#version 300 es\n" : "#version 330 core\n";
+  const char* parts[] = {header, source};
+  GLuint s = gl::CreateShader(stage);
+  gl::ShaderSource(s, 2, parts, nullptr);
+  gl::CompileShader(s);
+  GLint ok = 0;
+  gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok) return s;
+  GLint length = 0;
+  gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+  gl::GetShaderInfoLog(s, length, nullptr, log.data());
+  if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+  gl::DeleteShader(s);
+  return 0;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+  if (program_) gl::DeleteProgram(program_);
+}
+
+bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std::string* error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, error);
+  if (!vs) return false;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, error);
+  if (!fs) {
+    gl::DeleteShader(vs);
+    return false;
+  }
+  program_ = gl::CreateProgram();
+  gl::AttachShader(program_, vs);
+  gl::AttachShader(program_, fs);
+  gl::LinkProgram(program_);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok) return true;
+  GLint length = 0;
+  gl::GetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+  gl::GetProgramInfoLog(program_, length, nullptr, log.data());
+  if (error) *error = std::string("link: ") + log.data();
+  gl::DeleteProgram(program_);
+  program_ = 0;
+  return false;
+}
+
+GLint ShaderProgram::location(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  GLint loc = gl::GetUniformLocation(program_, name);
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+}  // namespace tp

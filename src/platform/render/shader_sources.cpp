@@ -1,0 +1,296 @@
+#include "platform/render/shader_sources.h"
+
+namespace tp::shaders {
+
+// Surfaces: soft wrap-around diffuse from one directional light, a sky/ground ambient,
+// a gentle highlight and rim, a filtered shadow map and ambient occlusion from a height
+// map. Light is summed in linear colour and written back in display colour.
+const char* const kLitVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_normalMatrix;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+uniform vec4 u_uvTransform;
+uniform float u_shadowNormalOffset;
+uniform mat4 u_aoViewProj;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_shadowPos;
+out vec3 v_aoPos;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_normal = normalize(mat3(u_normalMatrix) * a_normal);
+  v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+  v_shadowPos = u_lightViewProj * vec4(world.xyz + v_normal * u_shadowNormalOffset, 1.0);
+  v_aoPos = (u_aoViewProj * vec4(world.xyz + v_normal * 0.04, 1.0)).xyz * 0.5 + 0.5;
+  gl_Position = u_viewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_shadowPos;
+in vec3 v_aoPos;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform float u_unlit;
+uniform float u_hasTexture;
+uniform float u_specular;
+uniform sampler2D u_mainTex;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform float u_lightIntensity;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform vec3 u_cameraPos;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform float u_shadowTexel;
+uniform highp sampler2D u_aoMap;
+uniform float u_aoStrength;
+uniform float u_aoDepthRange;  // world height covered by the map's depth
+uniform float u_aoLod;         // the mipmap level as wide as the darkening reaches
+out vec4 o_color;
+
+// A gamma of 2: close to the display's and much cheaper than pow on a software GPU.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toDisplay(vec3 c) { return sqrt(max(c, vec3(0.0))); }
+// Bright light rolls off softly instead of clipping to white.
+vec3 shoulder(vec3 x) {
+  vec3 over = max(x - 0.7, 0.0);
+  return min(x, 0.7) + over / (1.0 + over * (1.0 / 0.3));
+}
+
+float lit() {
+  if (u_shadowStrength <= 0.0) return 1.0;
+  vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  // Four filtered lookups, each itself a 2 x 2 comparison: a soft edge for little work.
+  vec2 o = vec2(u_shadowTexel) * 0.75;
+  float sum = texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
+  return mix(1.0, sum * 0.25, u_shadowStrength);
+}
+
+// Ambient occlusion from above: the mean height of the surroundings (a mipmap level of
+// the height map), against the point's own height. Things standing higher nearby
+// darken it, more the higher they stand.
+float occlusion() {
+  if (u_aoStrength <= 0.0) return 1.0;
+  vec3 p = v_aoPos;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  float above = (p.z - textureLod(u_aoMap, p.xy, u_aoLod).r) * u_aoDepthRange;
+  return 1.0 - u_aoStrength * smoothstep(0.0, 0.6, above);
+}
+
+void main() {
+  vec4 base = u_color;
+  if (u_hasTexture > 0.5) base *= texture(u_mainTex, v_uv);
+  if (u_unlit > 0.5) {
+    o_color = vec4(base.rgb + u_emission, base.a);
+    return;
+  }
+  vec3 albedo = toLinear(base.rgb);
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = -u_lightDir;
+  vec3 v = normalize(u_cameraPos - v_worldPos);
+  float wrap = 0.5;
+  float diffuse = clamp((dot(n, l) + wrap) / (1.0 + wrap), 0.0, 1.0);
+  diffuse = mix(diffuse, smoothstep(0.0, 1.0, diffuse), 0.35);
+  float shadow = lit();
+  float ao = occlusion();
+  vec3 ambient = toLinear(mix(u_ground, u_sky, n.y * 0.5 + 0.5)) * 0.72;
+  vec3 h = normalize(l + v);
+  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * u_specular * shadow;
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float rim = facing * facing * facing * 0.18;
+  vec3 light = toLinear(u_lightColor) * (u_lightIntensity * 0.8);
+  vec3 color = albedo * (ambient * ao + light * diffuse * shadow * mix(1.0, ao, 0.6)) + light * spec + rim * ambient * 0.6;
+  o_color = vec4(toDisplay(shoulder(color)) + u_emission, base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_lightViewProj;
+void main() { gl_Position = u_lightViewProj * u_model * vec4(a_position, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(
+precision highp float;
+void main() {}
+)";
+
+// The height map for ambient occlusion keeps depth as a colour, so that its mipmaps
+// hold the mean height around each point.
+const char* const kHeightFragment = R"(
+precision highp float;
+out vec4 o_height;
+void main() { o_height = vec4(gl_FragCoord.z, 0.0, 0.0, 1.0); }
+)";
+
+// Particles: camera-facing quads shaded as small spheres (or flat soft discs).
+const char* const kParticleVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_center;
+layout(location = 1) in vec2 a_corner;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in float a_size;
+uniform mat4 u_view;
+uniform mat4 u_proj;
+out vec2 v_corner;
+out vec4 v_color;
+void main() {
+  vec4 center = u_view * vec4(a_center, 1.0);
+  center.xy += a_corner * a_size * 0.5;
+  v_corner = a_corner;
+  v_color = a_color;
+  gl_Position = u_proj * center;
+}
+)";
+
+const char* const kParticleFragment = R"(
+precision highp float;
+in vec2 v_corner;
+in vec4 v_color;
+uniform vec3 u_lightDirView;
+uniform float u_shaded;
+out vec4 o_color;
+void main() {
+  float r = length(v_corner);
+  if (r > 1.0) discard;
+  float edge = 1.0 - smoothstep(1.0 - fwidth(r) * 1.5, 1.0, r);
+  vec3 color = v_color.rgb;
+  if (u_shaded > 0.5) {
+    vec3 n = vec3(v_corner.x, v_corner.y, -sqrt(max(0.0, 1.0 - r * r)));
+    float d = clamp((dot(n, -u_lightDirView) + 0.5) / 1.5, 0.0, 1.0);
+    float spec = pow(max(dot(reflect(u_lightDirView, n), vec3(0.0, 0.0, -1.0)), 0.0), 24.0);
+    color = color * (0.62 + 0.48 * d) + vec3(0.25) * spec;
+  }
+  o_color = vec4(color, v_color.a * edge);
+}
+)";
+
+// Trails: a ribbon with soft edges, its colour and alpha given per vertex.
+const char* const kTrailVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in float a_side;
+uniform mat4 u_viewProj;
+out vec4 v_color;
+out float v_side;
+void main() {
+  v_color = a_color;
+  v_side = a_side;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kTrailFragment = R"(
+precision highp float;
+in vec4 v_color;
+in float v_side;
+out vec4 o_color;
+void main() {
+  float edge = 1.0 - smoothstep(0.55, 1.0, abs(v_side));
+  o_color = vec4(v_color.rgb, v_color.a * edge);
+}
+)";
+
+// The 2-D overlay: rounded rectangles by a distance function (colour, vertical
+// gradient or texture, soft edges), and glyphs from the distance-field atlas with an
+// optional outline. Everything in window pixels.
+const char* const kOverlayVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec4 a_shape;
+layout(location = 3) in vec2 a_uv;
+layout(location = 4) in vec4 a_color;
+layout(location = 5) in vec4 a_color2;
+layout(location = 6) in vec4 a_clip;
+layout(location = 7) in float a_mode;
+uniform vec2 u_screen;
+out vec2 v_position;
+out vec2 v_local;
+out vec4 v_shape;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_color2;
+out vec4 v_clip;
+out float v_mode;
+void main() {
+  v_position = a_position;
+  v_local = a_local;
+  v_shape = a_shape;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_color2 = a_color2;
+  v_clip = a_clip;
+  v_mode = a_mode;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(
+precision highp float;
+in vec2 v_position;
+in vec2 v_local;
+in vec4 v_shape;   // half width, half height, corner radius, softness
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_color2;  // gradient top, or the outline of a glyph
+in vec4 v_clip;
+in float v_mode;   // 0 colour, 1 texture, 2 glyph
+uniform sampler2D u_image;
+uniform sampler2D u_glyphs;
+uniform float u_glyphSpread;
+out vec4 o_color;
+void main() {
+  if (v_clip.z > 0.0 && (v_position.x < v_clip.x || v_position.y < v_clip.y ||
+                         v_position.x > v_clip.x + v_clip.z || v_position.y > v_clip.y + v_clip.w)) discard;
+  if (v_mode > 1.5) {
+    float d = texture(u_glyphs, v_uv).r;
+    float w = max(fwidth(d) * 0.7, 0.004);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    vec4 c = v_color;
+    if (v_color2.a > 0.0) {
+      float outline = smoothstep(0.5 - u_glyphSpread - w, 0.5 - u_glyphSpread + w, d);
+      vec4 o = vec4(v_color2.rgb, v_color2.a * outline);
+      c = vec4(mix(o.rgb, v_color.rgb, fill), max(o.a, v_color.a * fill));
+      o_color = c;
+      return;
+    }
+    o_color = vec4(c.rgb, c.a * fill);
+    return;
+  }
+  vec2 half_ = v_shape.xy;
+  float radius = v_shape.z;
+  vec2 q = abs(v_local) - half_ + radius;
+  float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+  float soft = max(v_shape.w, 0.0) + 0.5;
+  float coverage = 1.0 - smoothstep(-soft, soft, dist);
+  vec4 c = v_color;
+  if (v_color2.a > 0.0) c = mix(v_color, v_color2, clamp(v_local.y / max(half_.y, 0.001) * 0.5 + 0.5, 0.0, 1.0));
+  if (v_mode > 0.5) c *= texture(u_image, v_uv);
+  o_color = vec4(c.rgb, c.a * coverage);
+}
+)";
+
+}  // namespace tp::shaders

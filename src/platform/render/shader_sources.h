@@ -1,0 +1,17 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs, without their version line.
+namespace tp::shaders {
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kHeightFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+extern const char* const kTrailVertex;
+extern const char* const kTrailFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace tp::shaders

@@ -1,0 +1,164 @@
+#include "scenes/maze_scene_panels.h"
+
+#include <string>
+
+#include "maze/controls.h"
+#include "maze/map_generator.h"
+#include "platform/ui/ui_builders.h"
+#include "scenes/maze_scene_assets.h"
+#include "scenes/maze_scene_glue.h"
+
+namespace {
+
+using tp::Color;
+using tp::UiRect;
+using tp::Vec2;
+namespace ui = tp::ui;
+namespace style = tp::UiStyle;
+
+constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.45f};
+
+UiRect row(float fromTop, Vec2 size, float x = 0) { return UiRect::at(kTop, {x, -fromTop}, size); }
+
+tp::UiText& bold(tp::UiText& t) {
+  t.bold = true;
+  return t;
+}
+
+void buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& input) {
+  tp::SceneObject& bar = ui::group(root, "MainMenu", UiRect::stretched());
+  mg.MainMenuPanel = &bar;
+
+  tp::SceneObject& level = ui::panel(bar, "Level", UiRect::at({0, 1}, {170, -125}, {260, 170}), style::lemon);
+  ui::text(level, "Caption", UiRect::at(kTop, {0, -12}, {240, 50}), "LEVEL", 40, style::inkSoft);
+  mg.levelLbl = &bold(ui::text(level, "Number", UiRect::at(kBottom, {0, 12}, {240, 100}), "1", 92));
+
+  tp::SceneObject& points = ui::panel(bar, "Points", UiRect::at(kTop, {0, -95}, {300, 110}), style::paper);
+  ui::text(points, "Gem", UiRect::at({0, 0.5f}, {55, 0}, {70, 70}), "●", 60, Color::hex(0x4dabf7));
+  root.world().create("PointsMirror").add<MazePointsLabel>().label =
+      &bold(ui::text(points, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 60));
+
+  tp::UiButton& sound =
+      ui::button(bar, "Sound", UiRect::at({1, 1}, {-110, -95}, {130, 130}), "♪", [&input] { input.VolumeControl(); },
+                 Color::white());
+  input.soundImg = sound.object().get<tp::UiImage>();
+  ui::button(bar, "Skins", UiRect::at({1, 1}, {-275, -95}, {170, 130}), "SKINS", [&mg] { mg.ShowOrHidePanelSkins(); },
+             style::rose);
+}
+
+tp::SceneObject& buildIntro(tp::SceneObject& root, mapGenerator& mg) {
+  tp::SceneObject& banner = ui::panel(root, "Intro", UiRect::at(kCentre, {0, 380}, {780, 250}), style::panel);
+  mg.LevelNo = &bold(ui::text(banner, "Text", UiRect::stretched(), "LEVEL 1", style::titleSize));
+  ui::text(banner, "Tip", UiRect::at(kBottom, {0, -50}, {780, 60}), "clear every colour", 44, style::inkSoft);
+  banner.setActive(false);
+  return banner;
+}
+
+void removeFlowers() {
+  for (tp::SceneObject* f : tp::findAllWithTag("flower")) tp::destroy(*f);
+}
+
+tp::UiButton& buildCompleted(tp::SceneObject& root, mapGenerator& mg, controls& input) {
+  tp::SceneObject& panel = ui::group(root, "Completed", UiRect::stretched());
+  mg.panelCompleted = &panel;
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 60}, {980, 860}));
+  mg.panelCompletedText = &bold(ui::text(card, "Title", row(40, {920, 220}), "LEVEL 1\nCOMPLETED", 92));
+  mg.pointsEarned = &ui::text(card, "Points", row(270, {920, 80}), "+0 points earned", 56, Color::hex(0x2f9e6e));
+
+  tp::UiButton& next = ui::button(card, "Next", row(380, {820, 150}), "NEXT LEVEL", [&mg] { mg.GoToNextLevel(); });
+  ui::button(card, "Replay", row(560, {400, 120}, -210), "REPLAY",
+             [&mg, &panel] {
+               panel.setActive(false);
+               if (mg.Butterflies) mg.Butterflies->setActive(false);
+               removeFlowers();
+               mg.RepeatLevel();
+               mg.StartGameControls();
+             },
+             style::sky);
+  ui::button(card, "Path", row(560, {400, 120}, 210), "WATCH PATH",
+             [&input, &panel] {
+               panel.setActive(false);
+               input.PathRun();
+             },
+             style::lavender);
+  tp::UiButton& twice = ui::button(card, "Double", row(700, {400, 120}, -210), "x2 POINTS", {}, style::lemon);
+  twice.onClick.add([&mg, &twice] {
+    mg.DoubleCoinsReward();
+    twice.interactable = false;  // once per level
+  });
+  mg.panelRewardedX2 = &twice.object();
+  ui::button(card, "Home", row(700, {400, 120}, 210), "HOME", [&mg] { mg.GoToHome(); }, style::rose);
+  panel.setActive(false);
+  return next;
+}
+
+void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
+  const auto& looks = maze_assets::looks();
+  tp::SceneObject& panel = ui::panel(root, "Skins", UiRect::stretched(), kDim);
+  mg.panelSkins = &panel;
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -30}, {1000, 1660}));
+  bold(ui::text(card, "Title", row(30, {900, 110}), "BALL SKINS", style::titleSize));
+  tp::SceneObject& wallet = ui::panel(card, "Wallet", row(160, {330, 100}, -150), style::paper);
+  ui::text(wallet, "Gem", UiRect::at({0, 0.5f}, {50, 0}, {60, 60}), "●", 54, Color::hex(0x4dabf7));
+  mg.skinsUserPoints = &bold(ui::text(wallet, "Amount", UiRect::stretched(80, 0, 20, 0), "0", 56));
+  tp::UiButton& more = ui::button(card, "AddPoints", row(160, {260, 100}, 190), "+250", [&mg] { mg.CoinsReward(); },
+                                  style::lemon);
+  mg.panelAddPoints = &more.object();
+
+  using Buy = void (mapGenerator::*)(int);
+  for (int n = 0; n < maze_assets::kSkinCount; ++n) {
+    const int col = n % 3, line = n / 3;
+    tp::SceneObject& entry = ui::panel(card, "Skin" + std::to_string(n),
+                                       row(290 + line * 238.0f, {290, 222}, (col - 1) * 310.0f), Color::hex(0xf1ecfb));
+    const UiRect swatch = UiRect::at(kTop, {0, -18}, {108, 108});
+    ui::image(entry, "Ring", UiRect::at(kTop, {0, -14}, {116, 116}), Color(0.23f, 0.21f, 0.31f, 0.18f)).cornerRadius = 58;
+    ui::image(entry, "Ball", swatch, looks.ballSkins[static_cast<std::size_t>(n)]->color).cornerRadius = 54;
+    const UiRect action = UiRect::at(kBottom, {0, 14}, {240, 70});
+    tp::SceneObject& selected = ui::panel(entry, "selected", action, style::mint);
+    bold(ui::text(selected, "Text", UiRect::stretched(), "IN USE", 40));
+    tp::SceneObject& locked = ui::panel(entry, "locked", swatch, Color(0.23f, 0.21f, 0.31f, 0.5f));
+    locked.get<tp::UiImage>()->cornerRadius = 54;
+    bold(ui::text(locked, "Text", UiRect::stretched(), "?", 64)).color = Color::white();
+    const int price = n <= 5 ? 300 : n <= 8 ? 600 : n <= 11 ? 1000 : 1500;
+    const Buy buy = n <= 5    ? &mapGenerator::BuySkinLvl1
+                    : n <= 8  ? &mapGenerator::BuySkinLvl2
+                    : n <= 11 ? &mapGenerator::BuySkinLvl3
+                              : &mapGenerator::BuySkinLvl4;
+    ui::button(entry, "buy", action, "● " + std::to_string(price),
+               [&mg, buy, n] { (mg.*buy)(n); }, style::peach)
+        .object()
+        .findChild("Label")
+        ->get<tp::UiText>()
+        ->size = 40;
+    ui::button(entry, "use", action, "USE", [&mg, n] { mg.ChangeSkin(n); }, style::sky)
+        .object()
+        .findChild("Label")
+        ->get<tp::UiText>()
+        ->size = 40;
+    mg.allSkins.push_back(&entry);
+  }
+  ui::button(card, "Close", UiRect::at(kBottom, {0, 36}, {420, 120}), "DONE", [&mg] { mg.ShowOrHidePanelSkins(); },
+             style::mint);
+  panel.setActive(false);
+}
+
+tp::SceneObject& buildHintBubble(tp::SceneObject& root) {
+  tp::SceneObject& bubble = ui::panel(root, "SwipeHint", UiRect::at({0, 0}, {0, 0}, {470, 110}), style::paper);
+  bold(ui::text(bubble, "Text", UiRect::stretched(), "Swipe to roll!", 54));
+  bubble.setActive(false);
+  return bubble;
+}
+
+}  // namespace
+
+MazePanels buildMazePanels(tp::World& world, mapGenerator& mg, controls& input) {
+  tp::SceneObject& root = ui::canvas(world, "Interface");
+  MazePanels out;
+  out.hintBubble = &buildHintBubble(root);
+  buildTopBar(root, mg, input);
+  out.introBanner = &buildIntro(root, mg);
+  out.nextButton = &buildCompleted(root, mg, input);
+  buildSkins(root, mg);
+  return out;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The maze scene's interface: the top bar (the main menu panel), the level intro, the
+// level-completed panel, the skins panel and the first-run swipe hint.
+#include "platform/engine/world.h"
+
+class mapGenerator;
+class controls;
+namespace tp {
+class UiButton;
+}
+
+struct MazePanels {
+  tp::SceneObject* introBanner = nullptr;
+  tp::SceneObject* hintBubble = nullptr;
+  tp::UiButton* nextButton = nullptr;
+};
+
+// Builds the interface and binds its buttons to the controllers' operations; sets the
+// controllers' interface fields.
+MazePanels buildMazePanels(tp::World& world, mapGenerator& mg, controls& input);

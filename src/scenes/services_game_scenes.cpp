@@ -1,0 +1,127 @@
+#include "scenes/services_game_scenes.h"
+
+#include "core/core.h"
+#include "maze/map_generator.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes.h"
+#include "platform/ui/ui_builders.h"
+#include "scenes/services_carousel.h"
+#include "scenes/services_rating.h"
+#include "tower/game_controller.h"
+#include "tower/interface_controller.h"
+
+namespace {
+
+using tp::UiRect;
+namespace ui = tp::ui;
+
+int storedLevel() { return tp::prefs().getInt("LVL"); }
+
+tp::UiButton* buttonIn(tp::SceneObject* parent, const char* path) {
+  tp::SceneObject* o = parent ? parent->findChild(path) : nullptr;
+  return o ? o->get<tp::UiButton>() : nullptr;
+}
+
+// Follows the tower's games: one starts when the game is playing with the setup panel
+// away, ends when it is finished, and is left when the setup panel comes back mid-game.
+class TowerPlayReporter : public tp::BehaviourOf<TowerPlayReporter> {
+ public:
+  interfaceController* ui = nullptr;
+
+  void afterFrameTick() override {
+    const gameController* gc = ui ? ui->gc : nullptr;
+    if (!gc) return;
+    const bool setupShown = ui->panelConfig && ui->panelConfig->activeInHierarchy();
+    if (!inGame_ && gc->gameStatus == GameStatus::Playing && !setupShown) {
+      inGame_ = true;
+      floors_ = Core::Config.initFloors;
+      reportToAnalytics([](AnalyticsHandler& h) { h.LogGameplayStart(); });
+    } else if (inGame_ && gc->gameStatus == GameStatus::Finished) {
+      inGame_ = false;
+      reportToAnalytics([](AnalyticsHandler& h) { h.LogGameplayComplete(); });
+    } else if (inGame_ && setupShown) {
+      inGame_ = false;
+      reportToAnalytics([floors = floors_](AnalyticsHandler& h) { h.LogGameplayExit(floors); });
+    }
+  }
+
+ private:
+  bool inGame_ = false;
+  int floors_ = 0;
+};
+
+}  // namespace
+
+void reportWhenOwned(int index, const AnalyticsReport& report) {
+  if (tp::prefs().getInt("SKIN" + std::to_string(index)) == 1) reportToAnalytics(report);
+}
+
+PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anchors) {
+  placeAnalyticsHandler(world);
+  PlacedServices out;
+  mapGenerator* mg = anchors.generator;
+  if (anchors.introBanner)
+    reportWhenShown(*anchors.introBanner, [](AnalyticsHandler& h) { h.LogLevelStart(storedLevel()); });
+  if (mg && mg->panelCompleted)
+    reportWhenShown(*mg->panelCompleted, [](AnalyticsHandler& h) { h.LogLevelComplete(storedLevel()); });
+  if (mg && mg->panelSkins) reportMenu(*mg->panelSkins, "ball_skins");
+  if (mg) {
+    for (std::size_t n = 0; n < mg->allSkins.size(); ++n) {
+      tp::UiButton* buy = buttonIn(mg->allSkins[n], "buy");
+      if (!buy) continue;
+      const int index = static_cast<int>(n);
+      buy->onClick.add([index] {
+        reportWhenOwned(index, [index](AnalyticsHandler& h) { h.LogBallUnlocked("ball_skin_" + std::to_string(index)); });
+      });
+    }
+  }
+
+  out.shop = placeCharacterShop(world);
+  placeRatingPanel(world);
+  // Below the maze, in the corners: the shop on the left, the other game on the right.
+  // With the main menu when there is one, so that they go when the maze hides it.
+  tp::SceneObject& corner = mg && mg->MainMenuPanel
+                                ? ui::group(*mg->MainMenuPanel, "Services", UiRect::stretched())
+                                : ui::canvas(world, "ServicesMenu", 2);
+  placeShopButton(corner, UiRect::at({0, 0}, {20, 20}, {180, 200}), out.shop);
+  placePromoCard(corner, UiRect::at({1, 0}, {-20, 20}, {230, 320}), OwnGames::Game::Tower);
+  return out;
+}
+
+PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& anchors) {
+  placeAnalyticsHandler(world);
+  PlacedServices out;
+  interfaceController* c = anchors.ui;
+  if (c) {
+    world.create("TowerPlayReporter").add<TowerPlayReporter>().ui = c;
+    if (c->panelOptions) reportMenu(*c->panelOptions, "options");
+    if (c->panelTutorial) reportMenu(*c->panelTutorial, "tutorial");
+    if (tp::UiButton* buy = buttonIn(c->panelBuyDesign, "Buy")) {
+      const std::vector<std::string> names = anchors.designNames;
+      buy->onClick.add([c, names] {
+        const int n = c->curDesignIndex;
+        const std::string name = n >= 0 && n < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(n)]
+                                                                                : "design_" + std::to_string(n);
+        reportWhenOwned(n, [n, name](AnalyticsHandler& h) {
+          h.LogCustomEvent("design_unlocked",
+                           AnalyticsHandler::CustomParameters{{"design_index", n}, {"design_name", name}});
+        });
+      });
+    }
+  }
+
+  out.shop = placeCharacterShop(world);
+  placeRatingPanel(world);
+  if (c && c->panelConfig) {
+    // Above the setup card, either side of the tower: the shop and the other game.
+    placeShopButton(*c->panelConfig, UiRect::at({0, 1}, {30, -140}, {190, 210}), out.shop);
+    placePromoCard(*c->panelConfig, UiRect::at({1, 1}, {-20, -170}, {240, 320}), OwnGames::Game::Maze);
+  }
+  tp::SceneObject& mascot = placeCharacterMascot(world, out.shop, anchors.mascotAt, anchors.mascotHeading, 1.3f);
+  // On a post down to the ground, as the marks of the game modes stand.
+  tp::SceneObject& post = world.create("MascotPost");
+  post.setPosition(mascot.position() - tp::Vec3{0, 4, 0});
+  post.add<tp::MeshRenderer>(tp::meshes::cylinder(0.45f, 8), tp::makeMaterial(tp::Color::hex(0xb9a6d6)));
+  return out;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The app services placed into the two game scenes, in one call each from the scene
+// builders: the analytics handler and the reports of the scene, the rating panel, the
+// card promoting the other game, and the character shop with its button and mascot.
+#include <string>
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "scenes/services_analytics.h"
+#include "scenes/services_shop.h"
+
+class mapGenerator;
+class interfaceController;
+
+struct MazeServiceAnchors {
+  mapGenerator* generator = nullptr;      // its completed, skins and main-menu panels
+  tp::SceneObject* introBanner = nullptr;  // shown as a level starts
+};
+
+struct TowerServiceAnchors {
+  interfaceController* ui = nullptr;  // its panels, and through it the game controller
+  std::vector<std::string> designNames;  // for the unlock reports; index n when missing
+  // The mascot's place beside the tower, on a post like the mode marks', and its heading.
+  tp::Vec3 mascotAt{3.1f, -0.3f, -0.6f};
+  float mascotHeading = 225;
+};
+
+struct PlacedServices {
+  CharacterShop shop;
+};
+
+// Maze: "level_start" as the intro banner shows, "level_complete" as the completed
+// panel shows, "skin_unlocked" for a bought ball skin, menus for the skins panel; the
+// promo card (for the tower) and the shop button under the top bar.
+PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anchors);
+// Tower: "gameplay_start", "gameplay_complete" and "gameplay_exit" as games start, end
+// and are left for the setup panel, "design_unlocked" for a bought design, menus for
+// options and tutorial; the promo card (for the maze) and the shop button on the setup
+// panel, the mascot beside the tower.
+PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& anchors);
+
+// Runs after a buy button's own action: when "SKIN" + index is owned afterwards, the
+// buy went through (such buttons show only while the item is not owned), and `report`
+// is made.
+void reportWhenOwned(int index, const AnalyticsReport& report);

@@ -1,0 +1,117 @@
+#include "scenes/splash_scene.h"
+
+#include "core/splash_screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes.h"
+#include "platform/render/particle_burst.h"
+#include "platform/ui/ui_builders.h"
+#include "scenes/services_analytics.h"
+
+namespace {
+
+using tp::Color;
+using tp::Vec2;
+using tp::Vec3;
+
+tp::SceneObject& meshObject(tp::World& world, const char* name, tp::MeshPtr mesh, tp::MaterialPtr material,
+                            Vec3 position, Vec3 scale = Vec3::one(), Vec3 euler = {}) {
+  auto& o = world.create(name);
+  o.add<tp::MeshRenderer>(std::move(mesh), std::move(material));
+  o.setPosition(position);
+  o.setLocalScale(scale);
+  o.setEulerAngles(euler);
+  return o;
+}
+
+void addLookOfBothGames(tp::World& world) {
+  auto& camera = world.create("Main Camera");
+  camera.setTag("MainCamera");
+  auto& cam = camera.add<tp::Camera>();
+  cam.fieldOfView = 36;
+  cam.clear = tp::CameraClear::Gradient;
+  cam.backgroundColor = Color::hex(0xfbd9e6);
+  cam.backgroundTop = Color::hex(0xcfe3fb);
+  camera.setPosition({0, 12.5f, -19.5f});
+  camera.lookAt({0, 1.6f, 0.2f});
+
+  auto& sun = world.create("Sun");
+  sun.add<tp::Light>();
+  sun.setEulerAngles({50, 30, 0});
+
+  auto ground = tp::makeMaterial(Color::hex(0xf4efe6));
+  meshObject(world, "Ground", tp::meshes::plane({120, 120}), ground, {0, 0, 0});
+
+  // The maze: a short path with walls and colour cells, and the ball on it.
+  auto wall = tp::makeMaterial(Color::hex(0xb9c6f0));
+  auto cellColors = {0xff8fab, 0xffc46b, 0x8fd694, 0x7cc7ff};
+  auto box = tp::meshes::roundedBox({{1, 0.7f, 1}, 0.12f});
+  auto cell = tp::meshes::roundedBox({{0.96f, 0.12f, 0.96f}, 0.05f});
+  int i = 1;
+  meshObject(world, "Wall", box, wall, {-2.5f, 0.35f, -2});
+  for (unsigned hex : cellColors) {
+    float x = -2.5f + i;
+    meshObject(world, "Cell", cell, tp::makeMaterial(Color::hex(hex)), {x, 0.06f, -2});
+    meshObject(world, "Wall", box, wall, {x, 0.35f, -3});
+    meshObject(world, "Wall", box, wall, {x, 0.35f, -1});
+    ++i;
+  }
+  meshObject(world, "Ball", tp::meshes::sphere(0.38f), tp::makeMaterial(Color::hex(0xff6f91)), {-1.5f, 0.38f, -2});
+
+  // The tower: floors of three blocks, each floor crosswise to the one below.
+  auto wood = tp::makeMaterial(Color::hex(0xf1c894));
+  auto block = tp::meshes::roundedBox({{2.7f, 0.5f, 0.85f}, 0.07f});
+  for (int floor = 0; floor < 7; ++floor) {
+    for (int slot = -1; slot <= 1; ++slot) {
+      bool crosswise = floor % 2 == 1;
+      Vec3 pos = crosswise ? Vec3{slot * 0.9f, 0.25f + floor * 0.5f, 2.4f}
+                           : Vec3{0, 0.25f + floor * 0.5f, 2.4f + slot * 0.9f};
+      meshObject(world, "Block", block, wood, pos, Vec3::one(), {0, crosswise ? 90.0f : 0.0f, 0});
+    }
+  }
+
+  auto centre = tp::makeMaterial(Color::hex(0xffd166));
+  auto stem = tp::makeMaterial(Color::hex(0x7fcf8f));
+  const unsigned petals[] = {0xff9ebb, 0xc9b8f5, 0x9fd8ff};
+  for (int f = 0; f < 3; ++f) {
+    auto& flower = world.create("Flower");
+    flower.add<tp::MeshRenderer>(tp::meshes::flower(),
+                                 std::vector<tp::MaterialPtr>{centre, tp::makeMaterial(Color::hex(petals[f])), stem});
+    flower.setPosition({-1.6f + f * 1.6f, 0, -4.6f + (f % 2) * 0.6f});
+    flower.setLocalScale(Vec3::one() * 0.8f);
+  }
+
+  auto& confetti = world.create("Confetti");
+  confetti.setPosition({0.5f, 0.8f, -2});
+  auto& burst = confetti.add<tp::ParticleBurst>();
+  burst.count = 40;
+  burst.lifetime = 3.2f;
+  burst.speed = 4.5f;
+  burst.gravity = 2.0f;
+  burst.startColor = Color::hex(0xffb3c7);
+  burst.colorVariation = 0.25f;
+}
+
+void addTitle(tp::World& world) {
+  auto& canvas = tp::ui::canvas(world, "SplashCanvas");
+  auto& title = tp::ui::text(canvas, "Title", tp::UiRect::at({0.5f, 1}, {0, -250}, {1000, 220}), "Twinplay", 180);
+  title.bold = true;
+  title.color = Color::hex(0x5b4b8a);
+  title.outline = Color::white().withAlpha(0.9f);
+  auto& names = tp::ui::panel(canvas, "Games", tp::UiRect::at({0.5f, 0}, {0, 200}, {860, 250}));
+  auto& maze = tp::ui::text(names, "Maze", tp::UiRect::at({0.5f, 0.5f}, {0, 45}, {800, 90}), "Swipe Maze", 72);
+  maze.color = Color::hex(0xe0608a);
+  auto& tower = tp::ui::text(names, "Tower", tp::UiRect::at({0.5f, 0.5f}, {0, -55}, {800, 90}), "Block Tower", 72);
+  tower.color = Color::hex(0xc98a3c);
+}
+
+}  // namespace
+
+void buildSplashScene(tp::World& world) {
+  addLookOfBothGames(world);
+  addTitle(world);
+  world.create("Splash").add<SplashScreen>();
+  // The handler lives from here on, so its service is ready when the first level starts.
+  placeAnalyticsHandler(world);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The tower game's "Gameplay" scene: the tower on its support with the ground far below,
+// the block template and its designs, the mode objects, the camera rig, the panels.
+#include "platform/engine/world.h"
+
+struct TowerSceneOptions {
+  // A mouse is the pointer: a held left button lifts a block, the wheel zooms.
+  bool usingPC = false;
+  // No advertising service is connected, so reward buttons grant at once.
+  bool useAds = false;
+};
+
+void buildTowerScene(tp::World& world, const TowerSceneOptions& options);
+
+// Block sizes of the scene (the proportions of the wooden game, as the physics was tuned
+// for): block pitch w, floor height h, and a block length of 3w.
+inline constexpr float kTowerBlockPitch = 1.0f;
+inline constexpr float kTowerFloorHeight = 0.6f;

@@ -1,0 +1,27 @@
+#pragma once
+// The tower's user interface: the background gradient canvas and the canvas of the
+// five panels with the interfaceController, the height slider and the warning.
+#include <vector>
+
+#include "platform/engine/world.h"
+#include "platform/ui/ui_image.h"
+#include "scenes/tower_scene_designs.h"
+
+class interfaceController;
+class heightController;
+class turnController;
+
+struct TowerPanels {
+  interfaceController* ui = nullptr;
+  heightController* slider = nullptr;
+  tp::SceneObject* unstableAdvice = nullptr;
+  turnController* banner = nullptr;
+  tp::SceneObject* startButton = nullptr;
+  tp::SceneObject* tutorialButton = nullptr;
+  tp::UiImage* boomButton = nullptr;
+  tp::UiImage* classicButton = nullptr;
+};
+
+// Made before the game controller, so that each finds the other when created.
+TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs);
+void buildTowerBackground(tp::World& world);

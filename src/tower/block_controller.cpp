@@ -1,0 +1,133 @@
+#include "tower/block_controller.h"
+
+#include <algorithm>
+
+#include "platform/engine/ref.h"
+#include "platform/input/input.h"
+#include "platform/physics/collision_volume.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "tower/game_controller.h"
+
+namespace {
+
+tp::MeshRenderer* faceRenderer(const tp::SceneObject& block, const char* name) {
+  tp::SceneObject* face = block.findChild(name);
+  return face ? face->get<tp::MeshRenderer>() : nullptr;
+}
+
+// The pointer's point in the world at the camera depth `depth`.
+tp::Vec3 pointerWorldPoint(float depth) {
+  const tp::Vec2 p = tp::Input::pointer().position;
+  tp::Camera* camera = tp::Camera::main();
+  return camera ? camera->screenToWorldPoint({p.x, p.y, depth}) : tp::Vec3{p.x, p.y, depth};
+}
+
+}  // namespace
+
+void blockController::created() {
+  if (auto* r = faceRenderer(object(), "F1_1")) origColor = r->material().color;
+  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
+  origPos = object().position();
+}
+
+void blockController::setFacesColor(tp::Color color) {
+  for (const char* name : kFaceNames)
+    if (auto* r = faceRenderer(object(), name)) r->material().color = color;
+}
+
+bool blockController::isBalancing() const { return tp::distance(object().position(), origPos) > maxDistance; }
+
+void blockController::pointerPress() {
+  if (!gc) return;
+  const int touches = tp::Input::touchCount();
+  if (touches > 0 && tp::Input::isOverUi(tp::Input::touch(0).fingerId)) return;
+  if (gc->controlStatus != ControlStatus::Waiting || gc->gameStatus != GameStatus::Playing) return;
+  if (touches > 1 || falling) return;
+  if (!gc->blockAllowed(object()) || !gc->allowDrag) return;
+  touchStart = tp::Time::time();
+  gc->selectedBlock = this;
+}
+
+void blockController::frameTick() {
+  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart <= 0) return;
+  if (gc->controlStatus != ControlStatus::Waiting || gc->selectedBlock.get() != this || pickedUp) return;
+  if (!(tp::Input::touchCount() == 1 || gc->UsingPC)) return;
+  if (tp::Time::time() - touchStart <= timeToPickUp * gc->gameSpeed) return;
+  pickedUp = true;
+  if (tp::Camera* camera = tp::Camera::main()) screenPoint = camera->worldToScreenPoint(object().position());
+  offset = object().position() - pointerWorldPoint(screenPoint.z);
+  pickedY = object().position().y;
+  setFacesColor(draggingColor);
+  // A held block slides past its neighbours without dragging them along.
+  if (auto* body = object().get<tp::RigidBody>()) body->setFrictionOverride(0.0f);
+  gc->controlStatus = ControlStatus::MovingBlock;
+}
+
+void blockController::pointerDrag() {
+  if (!gc || falling || !gc->blockAllowed(object()) || !pickedUp || gc->selectedBlock.get() != this) return;
+  const tp::Vec3 w = pointerWorldPoint(screenPoint.z);
+  object().setPosition({w.x + offset.x, pickedY, w.z + offset.z});
+  setFacesColor(touchedObjects != 0 ? draggingColor : dropableColor);
+}
+
+void blockController::pointerRelease() {
+  setFacesColor(origColor);
+  touchStart = -1;
+  fallingWrong = true;
+  pickedUp = false;
+  if (auto* body = object().get<tp::RigidBody>()) body->setFrictionOverride(std::nullopt);
+  if (touchedObjects == 0 && gc) {
+    gc->TurnFinished(false);
+    falling = true;
+    if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);
+    startRoutine(initFadeOut());
+  }
+  if (gc) gc->controlStatus = ControlStatus::Waiting;
+  startRoutine(RecoverStatus());
+}
+
+void blockController::contactBegin(tp::SceneObject&) { touchedObjects += 1; }
+
+void blockController::contactEnd(tp::SceneObject&) { touchedObjects -= 1; }
+
+tp::Routine blockController::initFadeOut() {
+  // The routine may run on the controller: it ends quietly if the block goes first.
+  tp::Ref<blockController> self(this);
+  std::vector<tp::Material*> faces;
+  if (transparentBlock) {
+    transparentBlock->color = dropableColor;
+    if (auto* own = object().get<tp::MeshRenderer>()) own->setSharedMaterial(transparentBlock);
+    for (const char* name : kFaceNames) {
+      if (auto* r = faceRenderer(object(), name)) {
+        r->setSharedMaterial(transparentBlock);
+        faces.push_back(&r->material());
+      }
+    }
+  }
+  const tp::Color target = dropableColor.withAlpha(0);
+  float elapsed = 0;
+  while (elapsed < FadeOutDuration) {
+    elapsed += tp::Time::deltaTime();
+    const float t = std::clamp(elapsed / FadeOutDuration, 0.0f, 1.0f);
+    for (tp::Material* m : faces) m->color = tp::lerp(dropableColor, target, t);
+    co_await tp::nextFrame();
+    if (!self) co_return;
+  }
+  if (tp::SceneObject* g = tp::findWithTag("GameController"))
+    if (auto* controller = g->get<gameController>()) {
+      controller->startRoutine(controller->NewSpawnAtTop());
+      controller->DestroyMe(&object());
+    }
+}
+
+tp::Routine blockController::RecoverStatus() {
+  co_await tp::waitSeconds(3 * (gc ? gc->gameSpeed : 1.0f));
+  fallingWrong = false;
+}
+
+void blockController::destroyed() {
+  // A block destroyed by any other way than DestroyMe must not stay listed.
+  if (gc) std::erase(gc->allBlocks, &object());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One block of the tower: a press held for half a real second lifts it, a drag slides it
+// in the horizontal plane, and a release with the block clear of every contact pulls it
+// out: the turn passes, the block fades out while it drops, a new block is laid on top.
+#include "platform/engine/world.h"
+#include "platform/render/material.h"
+
+class gameController;
+
+class blockController : public tp::BehaviourOf<blockController> {
+ public:
+  tp::Color draggingColor{0.95f, 0.3f, 0.3f, 1};
+  tp::Color dropableColor{0.3f, 0.7f, 0.25f, 1};
+  float FadeOutDuration = 1.5f;
+  tp::MaterialPtr transparentBlock;
+  float maxDistance = 2;
+  float timeToPickUp = 0.5f;  // real seconds
+  bool falling = false;
+  bool fallingWrong = false;
+  bool pickedUp = false;
+  int floorIndex = 0;
+  int floorPos = 0;
+  tp::Vec3 screenPoint{};
+  tp::Vec3 offset{};
+  float pickedY = 0;
+  tp::Color origColor;
+  int touchedObjects = 0;
+  gameController* gc = nullptr;
+  tp::Vec3 origPos{};
+  float touchStart = -1;
+
+  bool CheckIfBlockLiberable() const { return touchedObjects == 0; }
+  tp::Routine initFadeOut();
+  tp::Routine RecoverStatus();
+  bool isBalancing() const;
+  // Every face takes `color` (each face has a material of its own).
+  void setFacesColor(tp::Color color);
+
+  void created() override;
+  void frameTick() override;
+  void pointerPress() override;
+  void pointerDrag() override;
+  void pointerRelease() override;
+  void contactBegin(tp::SceneObject& other) override;
+  void contactEnd(tp::SceneObject& other) override;
+  void destroyed() override;
+
+  static constexpr const char* kFaceNames[6] = {"F1_1", "F1_2", "F2_1", "F2_2", "F3_1", "F3_2"};
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The tower camera: rises and sinks along the tower to the height the player asks for
+// (percentHeight: 1 the lowest block level, 0 the highest), orbits the tower's axis on
+// request, and zooms by field of view.
+#include "platform/engine/world.h"
+
+class gameController;
+
+class camController : public tp::BehaviourOf<camController> {
+ public:
+  float heightOffset = 5;
+  float percentHeight = 1;
+  float smoothSpeed = 1.5f;
+  float orbitSpeed = 20;
+  float orbitSpeedMod = 2;
+  tp::SceneObject* rotationPivot = nullptr;
+  gameController* gc = nullptr;
+  float prevHeightPercent = 0;
+  float targetHeight = 0;
+  float currentOrbit = 0;
+
+  static constexpr float kMinFov = 50, kMaxFov = 75;
+  static constexpr float kPitch = 15;
+
+  // The main camera's field of view + qty degrees, within 50..75.
+  void Zoom(int qty);
+  void SetOrbitSpeed(float percent) { currentOrbit = orbitSpeed * percent / 100; }
+
+  void created() override;
+  void frameTick() override;
+
+ private:
+  void updateTarget();
+  void orbit();
+  void follow();
+};

@@ -1,0 +1,106 @@
+#pragma once
+// The tower game's controller: builds the tower, runs a game (gestures, music, the bomb,
+// the stability warning, turns, laying blocks on top, the end) and plays the computer.
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/world.h"
+#include "platform/render/material.h"
+#include "tower/game_config.h"
+
+class blockController;
+class interfaceController;
+
+class gameController : public tp::BehaviourOf<gameController> {
+ public:
+  // The block every tower block is cloned from (an inactive template).
+  tp::SceneObject* blockObj = nullptr;
+  // Every block in play, in creation order.
+  std::vector<tp::SceneObject*> allBlocks;
+  float gameSpeed = 3.5f;
+  bool allowDrag = true;
+  ControlStatus controlStatus = ControlStatus::Waiting;
+  GameStatus gameStatus = GameStatus::Config;
+  float cameraMinFov = 50, cameraMaxFov = 75;
+  float cameraZoomSpeed = 0.25f;
+  float cameraMinSlide = 2;
+  // One object per game mode, indexed by the mode's value.
+  std::vector<tp::SceneObject*> floorsModes;
+  // Real seconds in the scene; game seconds once the controller is created.
+  int minGameTime = 75, maxGameTime = 150;
+  float explosionRadius = 0;
+  float expMinPower = 0.5f, expMaxPower = 1;
+  tp::Ref<blockController> selectedBlock;  // the block last pressed
+  float maxUnstability = 3.5f;
+  tp::SceneObject* unstableAdvice = nullptr;
+  int player = 0;
+  int floorsReached = 0;
+  int blocksDiscard = 0;
+  bool useAds = true;
+  tp::AudioClipPtr soundBomb, soundClick, soundClickBack, soundClickDenied, soundPickBlock, soundTicTac, soundBuy,
+      soundCoinCount;
+  std::vector<tp::AudioClipPtr> soundSongs;
+  tp::AudioSource* songsPlayer = nullptr;
+  bool UsingPC = false;
+  float discardSpeedCPU = 5;
+  float diffX = -1, diffY = -1;
+  float initX = -1, initY = -1, initH = -1;
+  int orientation = 0;
+  int qtyInRow = 0;
+  float maxHeightAllowedToMove = 0;
+  interfaceController* UI = nullptr;
+  float screenPercentX = 1, screenPercentY = 1;
+  float explodeOn = -1;
+  bool ticTacDone = false;
+  int songIndex = -1;
+
+  // Building (tower_build).
+  void createTower();
+  void RefreshInitialScene(tp::MaterialPtr blockMatF1, tp::MaterialPtr blockMatF2, tp::MaterialPtr blockMatF3);
+  void InitNewGame();
+  void DestroyMe(tp::SceneObject* obj);
+
+  // Stability.
+  float currentInstability() const;
+  float currentInstabilityAvg() const;
+  void CheckStability();
+  bool isBalancing() const;
+
+  // Block handling.
+  bool blockAllowed(const tp::SceneObject& block) const;
+  bool FingerTouchingUI(tp::Vec2 position) const;
+
+  // Sounds and music.
+  void PlayAudio(const tp::AudioClipPtr& clip);
+  void audioClick() { PlayAudio(soundClick); }
+  void audioClickBack() { PlayAudio(soundClickBack); }
+  void audioClickDenied() { PlayAudio(soundClickDenied); }
+  void audioPickBlock() { PlayAudio(soundPickBlock); }
+  void audioBuy() { PlayAudio(soundBuy); }
+  void audioCoinCount() { PlayAudio(soundCoinCount); }
+  void CheckSong();
+
+  // The running game.
+  void Controls();
+  void CheckGameFinished();
+  void TurnFinished(bool ignorePoints);
+  tp::Routine NewSpawnAtTop();
+  void GameOver();
+
+  // The computer's turn, and the rule by which it may take a drawn block.
+  tp::Routine TurnCPU();
+  bool cpuMayTake(const tp::SceneObject& drawn) const;
+
+  void created() override;
+  void frameTick() override;
+
+  // h and w of the template: its vertical scale and its scale along its local z axis.
+  float floorHeight() const;
+  float blockPitch() const;
+
+ private:
+  void placeBlock(int k, int floor);
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The height slider at the screen's edge: while pressed, the pointer's height along it
+// sets the camera's height fraction and the cue follows the finger.
+#include "platform/engine/world.h"
+#include "platform/render/overlay.h"
+
+class heightController : public tp::BehaviourOf<heightController> {
+ public:
+  tp::SceneObject* cueTransform = nullptr;  // a child element anchored at the slider's centre
+  tp::Rect myRect{};                        // the slider's own rectangle, relative to its pivot
+  bool mouseDown = false;
+  float power = 0;  // 0 at the top edge, 1 at the bottom edge
+
+  // The fraction for a pointer `offset` above the slider's pivot on a slider `height` high.
+  static float powerFor(float offset, float height);
+
+  void pointerPress() override { mouseDown = true; }
+  void pointerRelease() override { mouseDown = false; }
+  void frameTick() override;
+};

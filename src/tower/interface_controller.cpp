@@ -1,0 +1,197 @@
+#include "tower/interface_controller.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/core.h"
+#include "platform/prefs/pref_store.h"
+#include "tower/game_config.h"
+#include "tower/game_controller.h"
+#include "tower/home_pose.h"
+
+namespace {
+
+void setShown(tp::SceneObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+
+void setLabel(tp::UiText* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+std::string floatText(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+tp::MaterialPtr entry(const std::vector<tp::MaterialPtr>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+void interfaceController::created() {
+  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
+}
+
+void interfaceController::becameActive() {
+  if (firstActivationDone_) return;
+  firstActivationDone_ = true;
+  setShown(locked, false);
+  setShown(panelBuyDesign, false);
+  const tp::PrefStore& store = tp::prefs();
+  if (SFXImage) SFXImage->color = tp::Color::white().withAlpha(store.getInt("Sound_SFX") != 0 ? 1.0f : 0.25f);
+  if (MusicImage) MusicImage->color = tp::Color::white().withAlpha(store.getInt("Sound_Music") != 0 ? 1.0f : 0.25f);
+}
+
+std::string interfaceController::stabilityText(float sum, float mean) {
+  return "Estabilidad: " + floatText(sum) + "     Estabilidad/bloque: " + floatText(mean);
+}
+
+void interfaceController::afterFrameTick() {
+  const std::string coins = std::to_string(tp::prefs().getInt("COINS"));
+  setLabel(userCoins, coins);
+  setLabel(userCoins2, coins);
+  setLabel(coinsLbl, coins);
+  if (!gc) return;
+  setLabel(floorsReached, "FLOORS: " + std::to_string(gc->floorsReached));
+  setLabel(playerLbl, "PLAYER: " + std::to_string(gc->player));
+  setLabel(info, stabilityText(gc->currentInstability(), gc->currentInstabilityAvg()));
+}
+
+void interfaceController::play(const tp::AudioClipPtr& clip) {
+  if (gc) gc->PlayAudio(clip);
+}
+
+void interfaceController::refreshWithDesign(int index) {
+  if (gc) gc->RefreshInitialScene(entry(blocksMatF1, index), entry(blocksMatF2, index), entry(blocksMatF3, index));
+}
+
+void interfaceController::ShowConfigPanel() {
+  if (gc) tp::Time::setTimeScale(gc->gameSpeed);
+  if (gc) play(gc->soundClick);
+  Core::Config = gameConfig{};
+  setShown(panelConfig, true);
+  setShown(panelFinish, false);
+  setShown(panelJuego, false);
+  setShown(panelOptions, false);
+  curDesignIndex = 0;
+  setMode(static_cast<int>(Core::Config.mode));
+  setFloors(0);
+  setPlayer(0);
+  setDesign(0);
+  putMainCameraAtHome();
+  if (gc) gc->RefreshInitialScene(nullptr, nullptr, nullptr);
+}
+
+void interfaceController::setMode(int mode) {
+  const gameMode wanted = static_cast<gameMode>(mode);
+  const bool changed = Core::Config.mode != wanted;
+  Core::Config.mode = wanted;
+  if (changed) refreshWithDesign(curDesignIndex);
+  if (gc) play(gc->soundClick);
+}
+
+void interfaceController::setFloors(int incrementer) {
+  int& floors = Core::Config.initFloors;
+  const bool denied = (incrementer == -1 && floors == kMinFloors) || (incrementer == 1 && floors == kMaxFloors);
+  if (gc) play(denied ? gc->soundClickDenied : gc->soundClick);
+  const int before = floors;
+  floors = std::clamp(floors + incrementer, kMinFloors, kMaxFloors);
+  setLabel(floorsLbl, std::to_string(floors));
+  if (floors != before) refreshWithDesign(curDesignIndex);
+}
+
+void interfaceController::setPlayer(int incrementer) {
+  int& players = Core::Config.players;
+  const bool denied =
+      (incrementer == -1 && players == kMinPlayers) || (incrementer == 1 && players == kMaxPlayers);
+  if (gc) play(denied ? gc->soundClickDenied : gc->soundClick);
+  players = std::clamp(players + incrementer, kMinPlayers, kMaxPlayers);
+  setLabel(configPlayers, std::to_string(players));
+  setShown(playAlonePanel, players == 1);
+  if (players > 1) Core::Config.playAlone = false;
+  // The switch shows what the configuration holds, also after a reset of the record.
+  if (playAlone) playAlone->setIsOnWithoutNotify(Core::Config.playAlone);
+}
+
+void interfaceController::ChangePlayAlone() {
+  if (playAlone) Core::Config.playAlone = playAlone->isOn();
+}
+
+void interfaceController::setDesign(int incrementer) {
+  if (gc) play(gc->soundClick);
+  const int before = curDesignIndex;
+  // With no design in the scene the index stays at 0 and there is no preview to show.
+  const int last = std::max(0, static_cast<int>(designs.size()) - 1);
+  curDesignIndex = std::clamp(curDesignIndex + incrementer, 0, last);
+  if (currentDesign && curDesignIndex < static_cast<int>(designs.size()))
+    currentDesign->texture = designs[static_cast<std::size_t>(curDesignIndex)];
+  if (curDesignIndex != before) refreshWithDesign(curDesignIndex);
+  const bool unlocked = tp::prefs().getInt("SKIN" + std::to_string(curDesignIndex)) == 1;
+  if (startGameButton) startGameButton->interactable = unlocked;
+  setShown(locked, !unlocked);
+  setShown(panelBuyDesign, !unlocked);
+  setLabel(designIndexLbl, std::to_string(curDesignIndex + 1));
+}
+
+void interfaceController::BuyDesign() {
+  tp::PrefStore& store = tp::prefs();
+  const int coins = store.getInt("COINS");
+  if (coins < kDesignPrice) return;
+  if (gc) play(gc->soundBuy);
+  store.setInt("COINS", coins - kDesignPrice);
+  store.setInt("SKIN" + std::to_string(curDesignIndex), 1);
+  setDesign(0);
+}
+
+void interfaceController::StartGame(bool repeatingLevel) {
+  if (gc) play(gc->soundClick);
+  if (repeatingLevel) refreshWithDesign(curDesignIndex);
+  ShowGamePanel();
+  if (gc) gc->InitNewGame();
+  ShowPanelTutorial();
+}
+
+void interfaceController::ShowGamePanel() {
+  if (gc) tp::Time::setTimeScale(gc->gameSpeed);
+  setShown(panelConfig, false);
+  setShown(panelFinish, false);
+  setShown(panelOptions, false);
+  setShown(panelJuego, true);
+}
+
+void interfaceController::ShowPanelOptions() {
+  tp::Time::setTimeScale(0);
+  setShown(panelConfig, false);
+  setShown(panelFinish, false);
+  setShown(panelJuego, false);
+  setShown(panelOptions, true);
+}
+
+void interfaceController::ShowPanelTutorial() {
+  tp::PrefStore& store = tp::prefs();
+  if (store.getInt("TUTORIALDONE") == 1 || !panelTutorial) return;
+  if (panelTutorial->activeSelf()) {
+    if (gc) tp::Time::setTimeScale(gc->gameSpeed);
+    store.setInt("TUTORIALDONE", 1);
+    panelTutorial->setActive(false);
+  } else {
+    tp::Time::setTimeScale(0);
+    panelTutorial->setActive(true);
+  }
+}
+
+void interfaceController::showSwitch(tp::UiImage* icon, tp::AudioSource* source, bool on) {
+  if (icon) icon->color = tp::Color::white().withAlpha(on ? 1.0f : 0.25f);
+  if (source) source->mute = !on;
+}
+
+void interfaceController::VolumeControl(const std::string& type) {
+  tp::PrefStore& store = tp::prefs();
+  const bool on = store.getInt(type) != 1;
+  store.setInt(type, on ? 1 : 0);
+  if (type == "Sound_SFX") showSwitch(SFXImage, SFX_Source, on);
+  if (type == "Sound_Music") showSwitch(MusicImage, Music_Source, on);
+}

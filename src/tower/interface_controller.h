@@ -1,0 +1,99 @@
+#pragma once
+// The tower game's panels: setup (mode, floors, players, play alone, design and its
+// purchase), the game panel, options (pause), the one-time tutorial and the finish
+// panel with its coin count-up and reward offers. Keeps the labels current.
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/world.h"
+#include "platform/render/material.h"
+#include "platform/render/texture.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_toggle.h"
+
+class gameController;
+class showTextForSeconds;
+
+class interfaceController : public tp::BehaviourOf<interfaceController> {
+ public:
+  static constexpr int kDesignPrice = 500;
+  static constexpr int kMinFloors = 10, kMaxFloors = 26;
+  static constexpr int kMinPlayers = 1, kMaxPlayers = 6;
+
+  gameController* gc = nullptr;
+  tp::UiText* floorsReached = nullptr;
+  std::vector<tp::MaterialPtr> blocksMatF1, blocksMatF2, blocksMatF3;
+  tp::SceneObject* panelJuego = nullptr;
+  tp::SceneObject* panelConfig = nullptr;
+  tp::SceneObject* panelFinish = nullptr;
+  tp::SceneObject* panelOptions = nullptr;
+  tp::SceneObject* panelTutorial = nullptr;
+  std::vector<tp::TexturePtr> designs;  // one preview per design
+  tp::UiImage* currentDesign = nullptr;
+  tp::UiText* configPlayers = nullptr;
+  tp::UiText* floorsLbl = nullptr;
+  tp::UiText* coinsLbl = nullptr;
+  tp::UiText* playerLbl = nullptr;
+  showTextForSeconds* addCoin = nullptr;
+  tp::UiText* finishBlocks = nullptr;
+  tp::UiText* finishFloors = nullptr;
+  tp::UiButton* doubleText = nullptr;
+  tp::UiButton* doubleImg = nullptr;
+  tp::UiButton* startGameButton = nullptr;
+  tp::SceneObject* locked = nullptr;
+  tp::SceneObject* panelBuyDesign = nullptr;
+  tp::UiButton* panelRewardCoins = nullptr;
+  tp::UiText* userCoins = nullptr;
+  tp::UiText* userCoins2 = nullptr;
+  tp::UiImage* SFXImage = nullptr;
+  tp::UiImage* MusicImage = nullptr;
+  tp::AudioSource* SFX_Source = nullptr;
+  tp::AudioSource* Music_Source = nullptr;
+  tp::UiText* designIndexLbl = nullptr;
+  tp::SceneObject* playAlonePanel = nullptr;
+  tp::UiToggle* playAlone = nullptr;
+  tp::UiText* info = nullptr;
+  int curDesignIndex = 0;
+  int coinsOnHold = 0;
+
+  // Setup panel.
+  void setMode(int mode);
+  void setFloors(int incrementer);
+  void setPlayer(int incrementer);
+  void ChangePlayAlone();
+  void setDesign(int incrementer);
+  void BuyDesign();
+  void StartGame(bool repeatingLevel);
+
+  // Panel changes.
+  void ShowConfigPanel();
+  void ShowGamePanel();
+  void ShowPanelOptions();
+  void ShowPanelTutorial();
+  void ShowFinishPanel();
+
+  // Rewards: type 0 doubles the last earnings, type 1 gives 75 coins.
+  void RequestRewarded(int type);
+  // "Sound_SFX" or "Sound_Music": switches it on or off.
+  void VolumeControl(const std::string& type);
+
+  tp::Routine coinsCount(int floors, int floorValue);
+  tp::Routine CheckRewardedVideo();
+
+  // The information line: the stability sum and mean in their default decimal form.
+  static std::string stabilityText(float sum, float mean);
+
+  void created() override;
+  void becameActive() override;
+  void afterFrameTick() override;
+
+ private:
+  void refreshWithDesign(int index);
+  void setRewardButtonsUsable(bool usable);
+  void showSwitch(tp::UiImage* icon, tp::AudioSource* source, bool on);
+  void play(const tp::AudioClipPtr& clip);
+  bool firstActivationDone_ = false;
+};

@@ -1,0 +1,81 @@
+// The finish panel: what the game earned, the floor coins counted in, the reward offers.
+#include "core/core.h"
+#include "platform/prefs/pref_store.h"
+#include "tower/game_config.h"
+#include "tower/game_controller.h"
+#include "tower/interface_controller.h"
+
+namespace {
+constexpr int kCoinsPerBlock = 2;
+constexpr int kCoinsPerFloor = 8;
+constexpr int kRewardCoins = 75;
+constexpr float kCountStartDelay = 1.0f;
+constexpr float kCountStep = 0.8f;
+constexpr float kPollSeconds = 0.5f;
+
+void setShown(tp::UiButton* button, bool shown) {
+  if (button) button->object().setActive(shown);
+}
+
+std::string fill(std::string pattern, int first, int second) {
+  pattern.replace(pattern.find("{0}"), 3, std::to_string(first));
+  pattern.replace(pattern.find("{1}"), 3, std::to_string(second));
+  return pattern;
+}
+}  // namespace
+
+void interfaceController::ShowFinishPanel() {
+  if (Core::AllowInterstitial(0) && gc && gc->useAds) Core::ShowAdInterstitial();
+  for (tp::SceneObject* p : {panelConfig, panelJuego, panelOptions})
+    if (p) p->setActive(false);
+  if (panelFinish) panelFinish->setActive(true);
+  const int floors = gc ? gc->floorsReached - Core::Config.initFloors : 0;
+  const int blocks = gc ? gc->blocksDiscard : 0;
+  if (finishBlocks) finishBlocks->text = fill("You moved {0} blocks = {1}", blocks, blocks * kCoinsPerBlock);
+  if (finishFloors) finishFloors->text = fill("Yoy built {0} floors = {1}", floors, floors * kCoinsPerFloor);
+  coinsOnHold = floors * kCoinsPerFloor + blocks * kCoinsPerBlock;
+  startRoutine(coinsCount(floors, kCoinsPerFloor));
+  setShown(doubleText, true);
+  setShown(doubleImg, true);
+}
+
+tp::Routine interfaceController::coinsCount(int floors, int floorValue) {
+  co_await tp::waitSeconds(kCountStartDelay);
+  for (int i = 0; i < floors; ++i) {
+    if (gc) gc->PlayAudio(gc->soundCoinCount);
+    tp::prefs().setInt("COINS", tp::prefs().getInt("COINS") + floorValue);
+    co_await tp::waitSeconds(kCountStep);
+  }
+}
+
+void interfaceController::setRewardButtonsUsable(bool usable) {
+  for (tp::UiButton* b : {panelRewardCoins, doubleText, doubleImg})
+    if (b) b->interactable = usable;
+}
+
+void interfaceController::RequestRewarded(int type) {
+  setRewardButtonsUsable(false);
+  tp::PrefStore& store = tp::prefs();
+  if (store.getInt("REWARD_STATUS") == -1) return;
+  store.setInt("REWARD_TYPE", type);
+  store.setInt("REWARD_STATUS", -1);
+  if (gc && !gc->useAds) store.setInt("REWARD_STATUS", 1);
+  startRoutine(CheckRewardedVideo());
+}
+
+tp::Routine interfaceController::CheckRewardedVideo() {
+  while (tp::prefs().getInt("REWARD_STATUS") == -1) co_await tp::waitRealSeconds(kPollSeconds);
+  tp::PrefStore& store = tp::prefs();
+  const int type = store.getInt("REWARD_TYPE");
+  const int status = store.getInt("REWARD_STATUS");
+  if (status == 1) {
+    if (type == 1) store.setInt("COINS", store.getInt("COINS") + kRewardCoins);
+    if (type == 0) store.setInt("COINS", store.getInt("COINS") + coinsOnHold);
+    if (gc) gc->PlayAudio(gc->soundBuy);
+    setRewardButtonsUsable(true);
+    setShown(doubleText, false);
+    setShown(doubleImg, false);
+  } else if (status == 0) {
+    setRewardButtonsUsable(true);
+  }
+}

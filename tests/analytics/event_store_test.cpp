@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "platform/analytics/event_store.h"
+#include "platform/analytics/recorded_events.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using tp::AnalyticsDependencyStatus;
+using tp::AnalyticsEventStore;
+using tp::AnalyticsParameter;
+using tp::readRecordedEvents;
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(AnalyticsEventStore, KeepsEventsInOrderWithEveryParameterKindAsRecorded) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  const tp::AnalyticsParameters mixed = {
+      AnalyticsParameter::integer("level_number", 7),
+      AnalyticsParameter::real("gameplay_time", 0.1),
+      AnalyticsParameter::text("menu_name", "Boutique ✿"),
+      AnalyticsParameter::integer("big", std::numeric_limits<long long>::min()),
+      AnalyticsParameter::real("whole", 90.0),
+      AnalyticsParameter::text("looks_numeric", "123"),
+      AnalyticsParameter::text("empty", ""),
+  };
+  {
+    auto opened = AnalyticsEventStore::open(path);
+    ASSERT_EQ(opened.status, AnalyticsDependencyStatus::Available) << opened.error;
+    std::string error;
+    ASSERT_TRUE(opened.store->record("session_start", {}, error)) << error;
+    ASSERT_TRUE(opened.store->record("mixed", mixed, error)) << error;
+    ASSERT_TRUE(opened.store->record("session_end", {AnalyticsParameter::real("session_duration", 90.5)}, error));
+  }
+  // Reopened: the events outlive the connection that wrote them.
+  const auto read = readRecordedEvents(path);
+  ASSERT_TRUE(read.error.empty()) << read.error;
+  ASSERT_EQ(read.events.size(), 3u);
+  EXPECT_EQ(read.events[0].name, "session_start");
+  EXPECT_TRUE(read.events[0].parameters.empty());
+  EXPECT_EQ(read.events[1].name, "mixed");
+  EXPECT_EQ(read.events[1].parameters, mixed);
+  EXPECT_EQ(read.events[2].name, "session_end");
+  EXPECT_LT(read.events[0].id, read.events[1].id);
+  EXPECT_EQ(read.events[0].recordedAt.size(), std::string("2024-05-31T12:07:09.123Z").size());
+}
+
+TEST(AnalyticsEventStore, StoresHostileNamesAndValuesVerbatimWithoutRunningThem) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  const std::string hostileName = "x'); DROP TABLE events; --";
+  const std::string hostileValue = "'); DELETE FROM event_parameters; SELECT ('";
+  const std::string forgedLine = "ok\n2024-01-01T00:00:00.000Z level_complete level_number=99";
+  {
+    auto opened = AnalyticsEventStore::open(path);
+    ASSERT_TRUE(opened.store);
+    std::string error;
+    ASSERT_TRUE(opened.store->record(hostileName, {AnalyticsParameter::text(hostileValue, hostileValue)}, error));
+    ASSERT_TRUE(opened.store->record("menu_opened", {AnalyticsParameter::text("menu_name", forgedLine)}, error));
+    ASSERT_TRUE(opened.store->record("after", {}, error)) << "the tables must still be there";
+  }
+  const auto read = readRecordedEvents(path);
+  ASSERT_EQ(read.events.size(), 3u);
+  EXPECT_EQ(read.events[0].name, hostileName);
+  EXPECT_EQ(read.events[0].parameters, (tp::AnalyticsParameters{AnalyticsParameter::text(hostileValue, hostileValue)}));
+  EXPECT_EQ(std::get<std::string>(read.events[1].parameters[0].value), forgedLine);
+  // Printed, a recorded text can't pose as a line of its own.
+  const std::string line = tp::formatRecordedEvent(read.events[1]);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_NE(line.find("\\n2024-01-01"), std::string::npos);
+}
+
+TEST(AnalyticsEventStore, AFileThatIsNoDatabaseIsInvalidAndLeftAsItWas) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  { std::ofstream(path) << "these are someone's notes, not a database\n"; }
+  const std::string before = fileBytes(path.string());
+
+  const auto opened = AnalyticsEventStore::open(path);
+  EXPECT_EQ(opened.status, AnalyticsDependencyStatus::UnavailableInvalid);
+  EXPECT_FALSE(opened.store);
+  EXPECT_FALSE(opened.error.empty());
+  EXPECT_EQ(fileBytes(path.string()), before);
+  EXPECT_FALSE(readRecordedEvents(path).error.empty());
+}
+
+TEST(AnalyticsEventStore, ADatabaseWithAForeignTableOfTheSameNameIsInvalid) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE events(title TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  {
+    const auto opened = AnalyticsEventStore::open(path);
+    EXPECT_EQ(opened.status, AnalyticsDependencyStatus::UnavailableInvalid);
+    EXPECT_FALSE(opened.store);
+  }
+  // Nothing of ours was added to it.
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* tables = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(tables), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(tables, 0), 1);
+  sqlite3_finalize(tables);
+  sqlite3_close(db);
+}
+
+TEST(RecordedEvents, AMissingStoreReadsAsNoEventsAndIsNotCreated) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  const auto read = readRecordedEvents(path);
+  EXPECT_TRUE(read.error.empty());
+  EXPECT_TRUE(read.events.empty());
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace

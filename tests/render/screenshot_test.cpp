@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/meshes.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "support/temp_dir.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+using tp::Color;
+using tp::Vec3;
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  // (x, y) from the bottom left, as screen points are.
+  Color at(float x, float y) const {
+    int ix = std::clamp(static_cast<int>(x), 0, width - 1);
+    int iy = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(iy) * width + ix) * 3];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+  }
+};
+
+Image load(const std::string& path) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
+  if (!data) return image;
+  image.rgb.assign(data, data + static_cast<std::size_t>(image.width) * image.height * 3);
+  stbi_image_free(data);
+  return image;
+}
+
+class Screenshot : public ::testing::Test {
+ protected:
+  ~Screenshot() override { tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight); }
+  testing_support::TempDir dir;
+  tp::World world;
+};
+
+TEST_F(Screenshot, LitBoxesAndOverlayComeOutInThePicture) {
+  auto& renderer = world.addSystem<tp::Renderer>(
+      tp::RendererOptions{.headless = true, .screenshotPath = dir.file("frame.png")});
+  if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  EXPECT_FALSE(renderer.writeScreenshot(dir.file("early.png"))) << "nothing drawn yet";
+
+  tp::SceneObject& camObject = world.create("Camera");
+  camObject.setTag("MainCamera");
+  tp::Camera& camera = camObject.add<tp::Camera>();
+  camera.clear = tp::CameraClear::Gradient;
+  camera.backgroundColor = Color::hex(0x7f8fc0);
+  camera.backgroundTop = Color::hex(0x9aa6d6);
+  camObject.setPosition({0, 4, -8});
+  camObject.lookAt({0, 0.5f, 0});
+  world.create("Sun").add<tp::Light>().object().setEulerAngles({50, -30, 0});
+  world.create("Ground").add<tp::MeshRenderer>(tp::meshes::plane({20, 20}), tp::makeMaterial(Color::hex(0xf3ede4)));
+  const Color colours[] = {Color(0.95f, 0.3f, 0.3f), Color(0.3f, 0.85f, 0.4f), Color(0.3f, 0.45f, 0.95f)};
+  std::vector<tp::SceneObject*> boxes;
+  auto mesh = tp::meshes::roundedBox();
+  for (int i = 0; i < 3; ++i) {
+    tp::SceneObject& box = world.create("Box");
+    box.setPosition({-1.8f + 1.8f * static_cast<float>(i), 0.5f, 0});
+    box.setEulerAngles({0, 20.0f * static_cast<float>(i), 0});
+    box.add<tp::MeshRenderer>(mesh, tp::makeMaterial(colours[i]));
+    boxes.push_back(&box);
+  }
+
+  const tp::Rect panel{60, 700, 420, 200};
+  const tp::Rect title{60, 760, 420, 100};
+  const Color ink = Color::hex(0x2a2540);
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer.overlay().addQuad({.rect = panel, .color = Color::white(), .cornerRadius = 60});
+    renderer.overlay().addText({.text = "Twinplay", .rect = title, .size = 80, .color = ink, .bold = true});
+    world.runFrames(1);
+  }
+  EXPECT_GT(renderer.stats().drawCalls, 3);
+  EXPECT_EQ(renderer.stats().visibleRenderers, 4);
+  ASSERT_TRUE(renderer.writeScreenshot(dir.file("frame.png")));
+
+  Image image = load(dir.file("frame.png"));
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+  std::set<std::uint32_t> distinct;
+  for (std::size_t i = 0; i < image.rgb.size(); i += 3)
+    distinct.insert(image.rgb[i] << 16 | image.rgb[i + 1] << 8 | image.rgb[i + 2]);
+  EXPECT_GT(distinct.size(), 500u) << "shading, gradients and soft edges give many colours";
+
+  // Each box shows its own colour where the camera maths puts its centre.
+  for (int i = 0; i < 3; ++i) {
+    Vec3 p = camera.worldToScreenPoint(boxes[i]->position());
+    Color seen = image.at(p.x, p.y);
+    float want[3] = {colours[i].r, colours[i].g, colours[i].b};
+    float got[3] = {seen.r, seen.g, seen.b};
+    int strongest = static_cast<int>(std::max_element(want, want + 3) - want);
+    for (int c = 0; c < 3; ++c) {
+      if (c == strongest) continue;
+      EXPECT_GT(got[strongest], got[c] + 0.15f) << "box " << i << " channel " << c;
+    }
+  }
+
+  // The title's ink is there, on the white panel, and the panel's corner is rounded off.
+  int inked = 0;
+  for (float y = title.y; y < title.y + title.h; y += 2)
+    for (float x = title.x; x < title.x + title.w; x += 2) {
+      Color c = image.at(x, y);
+      if (c.r < 0.3f && c.g < 0.3f && c.b < 0.35f) ++inked;
+    }
+  EXPECT_GT(inked, 300);
+  Color inside = image.at(panel.x + panel.w * 0.5f, panel.y + 20);
+  EXPECT_GT(inside.r + inside.g + inside.b, 2.9f);
+  Color corner = image.at(panel.x + 2, panel.y + panel.h - 2);
+  EXPECT_LT(corner.r + corner.g + corner.b, 2.5f) << "the corner shows what is behind the panel";
+}
+
+TEST_F(Screenshot, BackdropBehindTheSceneBlendingOverItOverlayOnTop) {
+  auto& renderer = world.addSystem<tp::Renderer>(
+      tp::RendererOptions{.headless = true, .width = 120, .height = 200, .screenshotPath = dir.file("order.png")});
+  if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  tp::SceneObject& camObject = world.create("Camera");
+  tp::Camera& camera = camObject.add<tp::Camera>();
+  camera.backgroundColor = Color::black();
+  tp::SceneObject& box = world.create("Box");
+  box.setPosition({0, -1, 8});
+  box.setLocalScale({2, 2, 2});
+  auto& boxRenderer = box.add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(Color(0.9f, 0.1f, 0.1f)));
+  boxRenderer.material().unlit = true;  // exact colours to compare with
+  // A see-through white sheet between the camera and the box, over its upper part.
+  tp::SceneObject& sheet = world.create("Sheet");
+  sheet.setPosition({0, -0.2f, 5});
+  auto& sheetRenderer = sheet.add<tp::MeshRenderer>(tp::meshes::quad({3, 1.2f}), tp::makeMaterial(Color(1, 1, 1, 0.5f)));
+  sheetRenderer.material().unlit = true;
+
+  auto gradient = std::make_shared<tp::Texture>(1, 2);
+  gradient->setPixel(0, 0, Color(0, 1, 0));
+  gradient->setPixel(0, 1, Color(0, 0, 1));
+  gradient->apply();
+  Vec3 boxLow = camera.worldToScreenPoint({0, -1.5f, 7});
+  for (int frame = 0; frame < 2; ++frame) {
+    renderer.backdrop().addQuad({.rect = {0, 0, 120, 200}, .texture = gradient});
+    renderer.overlay().addQuad({.rect = {boxLow.x - 4, boxLow.y - 4, 8, 8}, .color = Color::white()});
+    // Clipped to its left half.
+    renderer.overlay().addQuad({.rect = {70, 150, 40, 30}, .color = Color(1, 1, 0), .clip = {70, 150, 20, 30}});
+    world.runFrames(1);
+  }
+  ASSERT_TRUE(renderer.writeScreenshot(dir.file("order.png")));
+  Image image = load(dir.file("order.png"));
+  ASSERT_EQ(image.width, 120);
+
+  Color bottom = image.at(3, 3), top = image.at(3, 196);
+  EXPECT_GT(bottom.g, 0.9f) << "the backdrop replaces the camera's black";
+  EXPECT_GT(top.b, 0.9f);
+  Color middle = image.at(3, 100);
+  EXPECT_GT(middle.g, 0.3f);
+  EXPECT_GT(middle.b, 0.3f) << "the two pixels blend in between";
+
+  Vec3 boxBare = camera.worldToScreenPoint({0, -1.6f, 7});
+  Color bare = image.at(boxBare.x + 15, boxBare.y);
+  EXPECT_NEAR(bare.r, 0.9f, 0.03f);
+  EXPECT_NEAR(bare.g, 0.1f, 0.03f);
+  Vec3 veiled = camera.worldToScreenPoint({0.3f, -0.3f, 5});
+  Color behindSheet = image.at(veiled.x, veiled.y);
+  EXPECT_NEAR(behindSheet.r, 0.95f, 0.04f) << "half white over the box";
+  EXPECT_NEAR(behindSheet.g, 0.55f, 0.04f);
+
+  EXPECT_GT(image.at(80, 165).r, 0.95f);
+  EXPECT_LT(image.at(100, 165).r, 0.1f) << "nothing is drawn outside the clip";
+
+  Color marker = image.at(boxLow.x, boxLow.y);
+  EXPECT_GT(marker.r + marker.g + marker.b, 2.9f) << "the overlay is drawn over the scene";
+}
+
+TEST_F(Screenshot, TwoRenderersKeepTheirOwnContexts) {
+  auto& first = world.addSystem<tp::Renderer>(
+      tp::RendererOptions{.headless = true, .width = 64, .height = 64, .screenshotPath = dir.file("a.png")});
+  if (!first.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  world.create("Camera").add<tp::Camera>().backgroundColor = Color(1, 0, 0);
+  {
+    tp::World other;  // current while it lives
+    auto& second = other.addSystem<tp::Renderer>(
+        tp::RendererOptions{.headless = true, .width = 64, .height = 64, .screenshotPath = dir.file("b.png")});
+    other.create("Camera").add<tp::Camera>().backgroundColor = Color(0, 0, 1);
+    other.runFrames(1);
+    world.runFrames(1);
+    ASSERT_TRUE(second.writeScreenshot(dir.file("b.png")));
+    ASSERT_TRUE(first.writeScreenshot(dir.file("a.png")));
+  }
+  world.runFrames(1);  // still draws after the other renderer's context is gone
+  ASSERT_TRUE(first.writeScreenshot(dir.file("a2.png")));
+  EXPECT_GT(load(dir.file("a.png")).at(32, 32).r, 0.95f);
+  EXPECT_GT(load(dir.file("b.png")).at(32, 32).b, 0.95f);
+  EXPECT_GT(load(dir.file("a2.png")).at(32, 32).r, 0.95f);
+}
+
+TEST_F(Screenshot, HeadlessWithoutAPathDrawsNothing) {
+  tp::LogCapture log;
+  auto& renderer = world.addSystem<tp::Renderer>(tp::RendererOptions{.headless = true});
+  world.create("Camera").add<tp::Camera>();
+  world.runFrames(2);
+  EXPECT_FALSE(renderer.hasGpu());
+  EXPECT_EQ(renderer.stats().framesDrawn, 0);
+  EXPECT_FALSE(renderer.writeScreenshot(dir.file("none.png")));
+  EXPECT_TRUE(log.contains("no frame has been drawn"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("none.png")));
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include "platform/prefs/pref_store.h"
+#include "tower/tower_scene_fixture.h"
+
+namespace tower_test {
+namespace {
+
+class Panels : public TowerSceneTest {
+ public:
+  void SetUp() override {
+    TowerSceneTest::SetUp();
+    tp::prefs().setInt("Sound_SFX", 1);
+  }
+  int played(const tp::AudioClipPtr& clip) const { return w->audio.timesPlayed(clip->name()); }
+  std::size_t blockObjects() { return w->world.findAllWithTag("block").size(); }
+};
+
+TEST_F(Panels, FloorsStayWithin10And26WithADeniedClickAtTheLimits) {
+  build();
+  struct Case {
+    int from, step, to;
+    bool denied;
+  };
+  for (Case c : {Case{26, 1, 26, true}, Case{10, -1, 10, true}, Case{12, 1, 13, false}, Case{12, 0, 12, false}}) {
+    Core::Config.initFloors = c.from;
+    gc().RefreshInitialScene(nullptr, nullptr, nullptr);
+    frames(1);
+    const int denied = played(gc().soundClickDenied), clicks = played(gc().soundClick);
+    tp::SceneObject* first = gc().allBlocks.front();
+    ui().setFloors(c.step);
+    EXPECT_EQ(Core::Config.initFloors, c.to);
+    EXPECT_EQ(ui().floorsLbl->text, std::to_string(c.to));
+    EXPECT_EQ(played(gc().soundClickDenied) - denied, c.denied ? 1 : 0);
+    EXPECT_EQ(played(gc().soundClick) - clicks, c.denied ? 0 : 1);
+    EXPECT_EQ(gc().allBlocks.front() != first, c.to != c.from) << "rebuilt only on a change";
+  }
+}
+
+TEST_F(Panels, PlayersStayWithin1And6AndMoreThanOneClearsPlayAlone) {
+  build();
+  Core::Config.playAlone = true;
+  ui().setPlayer(-1);
+  EXPECT_EQ(Core::Config.players, 1);
+  EXPECT_TRUE(ui().playAlonePanel->activeSelf());
+  EXPECT_TRUE(Core::Config.playAlone);
+  ui().setPlayer(1);
+  EXPECT_EQ(Core::Config.players, 2);
+  EXPECT_EQ(ui().configPlayers->text, "2");
+  EXPECT_FALSE(ui().playAlonePanel->activeSelf());
+  EXPECT_FALSE(Core::Config.playAlone);
+  for (int i = 0; i < 6; ++i) ui().setPlayer(1);
+  EXPECT_EQ(Core::Config.players, 6);
+}
+
+TEST_F(Panels, OnFirstStartOnlyDesignZeroIsPlayable) {
+  build();
+  for (int step : {0, 1, 1, 1, 1}) {
+    ui().setDesign(step);
+    const bool unlocked = ui().curDesignIndex == 0;
+    EXPECT_EQ(ui().startGameButton->interactable, unlocked) << ui().curDesignIndex;
+    EXPECT_EQ(ui().locked->activeSelf(), !unlocked);
+    EXPECT_EQ(ui().panelBuyDesign->activeSelf(), !unlocked);
+    EXPECT_EQ(ui().currentDesign->texture, ui().designs[static_cast<std::size_t>(ui().curDesignIndex)]);
+    EXPECT_EQ(ui().designIndexLbl->text, std::to_string(ui().curDesignIndex + 1));
+  }
+  EXPECT_EQ(ui().curDesignIndex, 3);  // clamped at the last of the four designs
+}
+
+TEST_F(Panels, ADesignChangeDressesTheTowerInItsMaterials) {
+  build();
+  ui().setDesign(2);
+  frames(1);
+  const tp::SceneObject& b = *gc().allBlocks.front();
+  EXPECT_EQ(b.findChild("F1_2")->get<tp::MeshRenderer>()->sharedMaterial(), ui().blocksMatF1[2]);
+  EXPECT_EQ(b.findChild("F2_1")->get<tp::MeshRenderer>()->sharedMaterial(), ui().blocksMatF2[2]);
+  EXPECT_EQ(b.findChild("F3_2")->get<tp::MeshRenderer>()->sharedMaterial(), ui().blocksMatF3[2]);
+}
+
+TEST_F(Panels, BuyDesignTakes500Coins) {
+  build();
+  ui().setDesign(1);
+  struct Case {
+    int coins;
+    bool bought;
+    int left;
+  };
+  for (Case c : {Case{499, false, 499}, Case{500, true, 0}}) {
+    tp::prefs().setInt("COINS", c.coins);
+    const int buys = played(gc().soundBuy);
+    ui().BuyDesign();
+    EXPECT_EQ(tp::prefs().getInt("COINS"), c.left);
+    EXPECT_EQ(tp::prefs().getInt("SKIN1"), c.bought ? 1 : 0);
+    EXPECT_EQ(played(gc().soundBuy) - buys, c.bought ? 1 : 0);
+    EXPECT_EQ(ui().startGameButton->interactable, c.bought);
+    EXPECT_EQ(ui().locked->activeSelf(), !c.bought);
+  }
+}
+
+TEST_F(Panels, PanelsAndTheTimeScale) {
+  tp::prefs().setInt("TUTORIALDONE", 0);
+  build();
+  EXPECT_TRUE(ui().panelConfig->activeSelf());
+  ui().StartGame(false);
+  EXPECT_TRUE(ui().panelJuego->activeSelf());
+  EXPECT_FALSE(ui().panelConfig->activeSelf());
+  EXPECT_TRUE(ui().panelTutorial->activeSelf());  // the first game opens the tutorial, paused
+  EXPECT_EQ(tp::Time::timeScale(), 0);
+  ui().ShowPanelTutorial();
+  EXPECT_FALSE(ui().panelTutorial->activeSelf());
+  EXPECT_EQ(tp::Time::timeScale(), 3.5f);
+  EXPECT_EQ(tp::prefs().getInt("TUTORIALDONE"), 1);
+  ui().ShowPanelTutorial();  // done: never again
+  EXPECT_FALSE(ui().panelTutorial->activeSelf());
+  ui().ShowPanelOptions();
+  EXPECT_TRUE(ui().panelOptions->activeSelf());
+  EXPECT_FALSE(ui().panelJuego->activeSelf());
+  EXPECT_EQ(tp::Time::timeScale(), 0);
+  ui().ShowGamePanel();
+  EXPECT_EQ(tp::Time::timeScale(), 3.5f);
+  gc().GameOver();
+  EXPECT_TRUE(ui().panelFinish->activeSelf());
+  EXPECT_FALSE(ui().panelJuego->activeSelf());
+  EXPECT_EQ(tp::Time::timeScale(), 3.5f);
+  Core::Config.initFloors = 20;
+  ui().ShowConfigPanel();
+  EXPECT_TRUE(ui().panelConfig->activeSelf());
+  EXPECT_FALSE(ui().panelFinish->activeSelf());
+  EXPECT_EQ(Core::Config.initFloors, 12);  // a fresh record
+}
+
+TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
+  build();
+  startGame(0.1f);
+  tp::prefs().setInt("COINS", 100);
+  gc().floorsReached = 15;
+  gc().blocksDiscard = 7;
+  gc().GameOver();
+  EXPECT_EQ(ui().finishBlocks->text, "You moved 7 blocks = 14");
+  EXPECT_EQ(ui().finishFloors->text, "Yoy built 3 floors = 24");
+  EXPECT_EQ(ui().coinsOnHold, 38);
+  EXPECT_TRUE(ui().doubleText->object().activeSelf());
+  // Coins at game times 1, 1.8 and 2.6 after the panel opened.
+  const double opened = w->world.timeExact();
+  std::vector<double> at;
+  int coins = 100;
+  w->world.runUntil(
+      [&] {
+        if (tp::prefs().getInt("COINS") != coins) {
+          coins = tp::prefs().getInt("COINS");
+          at.push_back(w->world.timeExact() - opened);
+        }
+        return at.size() == 3 || w->world.timeExact() - opened > 5;
+      },
+      1000);
+  ASSERT_EQ(at.size(), 3u);
+  EXPECT_EQ(coins, 124);
+  // Each wait ends on a frame, so every one of them may add up to a frame of game time.
+  const double frame = tp::World::kHeadlessFrameTime * 3.5;
+  const double want[] = {1.0, 1.8, 2.6};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(at[i], want[i] - 1e-6);
+    EXPECT_LE(at[i], want[i] + frame * (i + 1));
+  }
+  EXPECT_EQ(played(gc().soundCoinCount), 3);
+}
+
+TEST_F(Panels, WithoutAdsARewardIsGrantedAtOnce) {
+  build();
+  startGame(0.1f);
+  struct Case {
+    int type, coinsAdded;
+  };
+  for (Case c : {Case{0, 38}, Case{1, 75}}) {
+    ui().coinsOnHold = 38;
+    ui().doubleText->object().setActive(true);
+    ui().doubleImg->object().setActive(true);
+    tp::prefs().setInt("COINS", 10);
+    const int buys = played(gc().soundBuy);
+    ui().RequestRewarded(c.type);
+    EXPECT_EQ(tp::prefs().getInt("COINS"), 10 + c.coinsAdded);
+    EXPECT_EQ(tp::prefs().getInt("REWARD_TYPE"), c.type);
+    EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), 1);
+    EXPECT_EQ(played(gc().soundBuy) - buys, 1);
+    EXPECT_FALSE(ui().doubleText->object().activeSelf());
+    EXPECT_FALSE(ui().doubleImg->object().activeSelf());
+    EXPECT_TRUE(ui().panelRewardCoins->interactable);
+  }
+}
+
+TEST_F(Panels, WithAdsARequestWaitsAndASecondOneChangesNothing) {
+  build({false, true});
+  startGame(0.1f);
+  tp::prefs().setInt("COINS", 10);
+  ui().RequestRewarded(1);
+  EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), -1);
+  ui().RequestRewarded(0);
+  EXPECT_EQ(tp::prefs().getInt("REWARD_TYPE"), 1);
+  w->runReal(2);  // the poller keeps looking, also while paused
+  EXPECT_FALSE(ui().panelRewardCoins->interactable);
+  EXPECT_FALSE(ui().doubleText->interactable);
+  EXPECT_EQ(tp::prefs().getInt("COINS"), 10);
+  tp::prefs().setInt("REWARD_STATUS", 0);  // the video was closed without a reward
+  w->runReal(0.6f);
+  EXPECT_TRUE(ui().panelRewardCoins->interactable);
+  EXPECT_EQ(tp::prefs().getInt("COINS"), 10);
+}
+
+TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
+  tp::prefs().setInt("Sound_SFX", 0);
+  build();
+  EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 0.25f);
+  EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
+  const int clicks = played(gc().soundClick);
+  ui().setMode(1);
+  EXPECT_EQ(played(gc().soundClick), clicks);  // effects stay silent until switched on
+  ui().VolumeControl("Sound_SFX");
+  EXPECT_EQ(tp::prefs().getInt("Sound_SFX"), 1);
+  EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 1);
+  EXPECT_FALSE(ui().SFX_Source->mute);
+  ui().VolumeControl("Sound_Music");
+  ui().VolumeControl("Sound_Music");
+  EXPECT_EQ(tp::prefs().getInt("Sound_Music"), 0);
+  EXPECT_TRUE(ui().Music_Source->mute);
+  EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
+}
+
+TEST_F(Panels, TheLabelsFollowTheGame) {
+  build();
+  startGame(0.1f);
+  tp::prefs().setInt("COINS", 321);
+  gc().player = 2;
+  frames(1);
+  EXPECT_EQ(ui().coinsLbl->text, "321");
+  EXPECT_EQ(ui().userCoins2->text, "321");
+  EXPECT_EQ(ui().playerLbl->text, "PLAYER: 2");
+  EXPECT_EQ(ui().floorsReached->text, "FLOORS: 12");
+  EXPECT_EQ(interfaceController::stabilityText(0.25f, 0.5f), "Estabilidad: 0.25     Estabilidad/bloque: 0.5");
+}
+
+}  // namespace
+}  // namespace tower_test
