@@ -30,20 +30,20 @@ void buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& input) {
   tp::SceneObject& bar = ui::group(root, "MainMenu", UiRect::stretched());
   mg.MainMenuPanel = &bar;
 
-  tp::SceneObject& level = ui::panel(bar, "Level", UiRect::at({0, 1}, {170, -125}, {260, 170}), style::lemon);
+  tp::SceneObject& level = ui::panel(bar, "Level", UiRect::at({0, 1}, {40, -60}, {240, 170}), style::lemon);
   ui::text(level, "Caption", UiRect::at(kTop, {0, -12}, {240, 50}), "LEVEL", 40, style::inkSoft);
   mg.levelLbl = &bold(ui::text(level, "Number", UiRect::at(kBottom, {0, 12}, {240, 100}), "1", 92));
 
-  tp::SceneObject& points = ui::panel(bar, "Points", UiRect::at(kTop, {0, -95}, {300, 110}), style::paper);
+  tp::SceneObject& points = ui::panel(bar, "Points", UiRect::at({0, 1}, {310, -90}, {300, 110}), style::paper);
   ui::text(points, "Gem", UiRect::at({0, 0.5f}, {55, 0}, {70, 70}), "●", 60, Color::hex(0x4dabf7));
   root.world().create("PointsMirror").add<MazePointsLabel>().label =
       &bold(ui::text(points, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 60));
 
   tp::UiButton& sound =
-      ui::button(bar, "Sound", UiRect::at({1, 1}, {-110, -95}, {130, 130}), "♪", [&input] { input.VolumeControl(); },
+      ui::button(bar, "Sound", UiRect::at({1, 1}, {-40, -80}, {130, 130}), "♪", [&input] { input.VolumeControl(); },
                  Color::white());
   input.soundImg = sound.object().get<tp::UiImage>();
-  ui::button(bar, "Skins", UiRect::at({1, 1}, {-275, -95}, {170, 130}), "SKINS", [&mg] { mg.ShowOrHidePanelSkins(); },
+  ui::button(bar, "Skins", UiRect::at({1, 1}, {-195, -80}, {210, 130}), "SKINS", [&mg] { mg.ShowOrHidePanelSkins(); },
              style::rose);
 }
 
