@@ -29,10 +29,12 @@ install_packages() {
   fi
 }
 
+# build_tree DIR [TARGET...]: configures DIR (Release) and builds the targets, or all.
 build_tree() {
   local dir=$1; shift
-  local jobs
+  local jobs targets=()
   jobs=$(nproc 2>/dev/null || echo 2)
-  cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$root/$dir" -j "$jobs"
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/$dir" -j "$jobs" "${targets[@]}"
 }

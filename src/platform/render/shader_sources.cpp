@@ -114,11 +114,11 @@ void main() {
   float ao = occlusion();
   vec3 ambient = toLinear(mix(u_ground, u_sky, n.y * 0.5 + 0.5)) * 0.72;
   vec3 h = normalize(l + v);
-  float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * u_specular * shadow;
+  float highlight = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * u_specular * shadow;
   float facing = 1.0 - max(dot(n, v), 0.0);
   float rim = facing * facing * facing * 0.18;
   vec3 light = toLinear(u_lightColor) * (u_lightIntensity * 0.8);
-  vec3 color = albedo * (ambient * ao + light * diffuse * shadow * mix(1.0, ao, 0.6)) + light * spec + rim * ambient * 0.6;
+  vec3 color = albedo * (ambient * ao + light * diffuse * shadow * mix(1.0, ao, 0.6)) + light * highlight + rim * ambient * 0.6;
   o_color = vec4(toDisplay(shoulder(color)) + u_emission, base.a);
 }
 )";
@@ -179,8 +179,8 @@ void main() {
   if (u_shaded > 0.5) {
     vec3 n = vec3(v_corner.x, v_corner.y, -sqrt(max(0.0, 1.0 - r * r)));
     float d = clamp((dot(n, -u_lightDirView) + 0.5) / 1.5, 0.0, 1.0);
-    float spec = pow(max(dot(reflect(u_lightDirView, n), vec3(0.0, 0.0, -1.0)), 0.0), 24.0);
-    color = color * (0.62 + 0.48 * d) + vec3(0.25) * spec;
+    float highlight = pow(max(dot(reflect(u_lightDirView, n), vec3(0.0, 0.0, -1.0)), 0.0), 24.0);
+    color = color * (0.62 + 0.48 * d) + vec3(0.25) * highlight;
   }
   o_color = vec4(color, v_color.a * edge);
 }
