@@ -1,9 +1,9 @@
-// The cost of one 0.02 s physics step of the tower game's tower, on the default physics
-// settings: awake while the computer pushes a block out of the lower half, and asleep.
+// The cost of one 0.02 s physics step of the tower game's tower on the default physics
+// settings: while the computer pushes a block out of the lower half of a tower at rest,
+// with every block awake (sleeping off: a tower that falls or that the bomb throws
+// apart), and asleep.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "tower_bed_scene.h"
@@ -14,21 +14,11 @@ using tower_bed::Bed;
 
 constexpr float kStep = tp::World::kFixedDeltaTime;
 
-// A settled tower with a middle block of the lower half ready to be pushed, as the
-// computer holds it.
-tp::PhysicsSettings envSettings() {  // TUNING-HACK
-  tp::PhysicsSettings s;
-  if (const char* v = std::getenv("TP_ITERS")) s.solverIterations = std::atoi(v);
-  if (const char* v = std::getenv("TP_SUBSTEPS")) s.substeps = std::atoi(v);
-  if (const char* v = std::getenv("TP_ERP")) s.contactErrorReduction = std::strtof(v, nullptr);
-  if (const char* v = std::getenv("TP_ANCHORS")) s.frictionAnchors = std::atoi(v) != 0;
-  if (const char* v = std::getenv("TP_SLEEPAFTER")) s.sleepAfter = std::strtof(v, nullptr);
-  return s;
-}
-
+// A tower at rest, and the middle block of the floor a quarter of the way up held as
+// the computer holds the block it pushes.
 struct PushSetup {
-  explicit PushSetup(int floors) : bed(std::make_unique<Bed>(floors, envSettings())) {
-    bed->run(2);
+  explicit PushSetup(int floors) : bed(std::make_unique<Bed>(floors)) {
+    bed->world.runUntil([this] { return bed->tower.asleep(); }, 2000);
     for (const auto& b : bed->tower.blocks())
       if (b.floor == floors / 4 && b.slot == 2) block = b.object;
     auto& body = *block->get<tp::RigidBody>();
@@ -53,7 +43,7 @@ struct PushSetup {
   tower_bed::ContactCounter* counter = nullptr;
 };
 
-void BM_StepAwakeDuringPush(benchmark::State& state) {
+void BM_StepDuringPush(benchmark::State& state) {
   const int floors = static_cast<int>(state.range(0));
   auto setup = std::make_unique<PushSetup>(floors);
   long long pushes = 0, samples = 0, awake = 0, iteration = 0;
@@ -69,20 +59,17 @@ void BM_StepAwakeDuringPush(benchmark::State& state) {
       state.ResumeTiming();
     }
     setup->stepPushing();
-    if (std::getenv("TP_AWAKETRACE") && pushes == 0) std::printf("tick awake=%d touching=%d\n", setup->awakeBlocks(), setup->counter->touching);
   }
   state.counters["pushes"] = static_cast<double>(pushes);
   state.counters["awakeBlocks"] = samples ? static_cast<double>(awake) / static_cast<double>(samples) : 0.0;
-  state.counters["pairs"] = static_cast<double>(setup->bed->physics.touchingPairs());
 }
-BENCHMARK(BM_StepAwakeDuringPush)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepDuringPush)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
-// Every block awake, as when the tower falls or the bomb throws it apart: sleeping off.
 void BM_StepAllAwake(benchmark::State& state) {
-  tp::PhysicsSettings settings = envSettings();
+  tp::PhysicsSettings settings;
   settings.sleeping = false;
   Bed bed(static_cast<int>(state.range(0)), settings);
-  bed.run(2);
+  bed.run(settings.settlingTime);  // past the extra passes of a fresh stack
   for (auto _ : state) bed.physics.physicsStep(kStep);
   state.counters["pairs"] = static_cast<double>(bed.physics.touchingPairs());
 }

@@ -1,11 +1,13 @@
 // The tower test bed: do towers of the tower game stand, and can the computer push
 // blocks out of them, on the physics settings? One line per case; exits 1 on a miss.
 //
-//   tower_bed [--iterations N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]
+//   tower_bed [--iterations N] [--settling N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]
 //             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]
-//             [--stand FLOORS]... [--push FLOORS]... [--topple FLOORS]...
-// The options override the chosen settings, for tuning; without --stand or --push it
-// runs the stand cases of 12, 18 and 26 floors and the pushes on 12 and 26 floors.
+//             [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...
+//             [--push FLOORS]...
+// The options override the chosen settings, for tuning. Without a case option it runs
+// the stand cases of 12, 18 and 26 floors, the topple cases of 12 and 26, ten slow drags
+// on 18 floors and ten pushes on each of 12, 18 and 26 floors.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -21,13 +23,18 @@ namespace {
 
 using tower_bed::Bed;
 
+constexpr float kDragSpeed = 1.0f;  // world units per real second: a slow, careful pull
+
 struct Options {
   tp::PhysicsSettings settings;
   float widthShare = tower_bed::kBoxWidthShare;
   int pushes = 10;
+  int drags = 10;
+  float dragSpeed = kDragSpeed;
   std::vector<int> standFloors;
   std::vector<int> pushFloors;
   std::vector<int> toppleFloors;
+  std::vector<int> dragFloors;
 };
 
 constexpr float kStandSeconds = 60;
@@ -38,7 +45,17 @@ constexpr float kSettleSeconds = 1;
 constexpr float kMaxDrop = 0.5f;
 constexpr float kAfterPushSeconds = 4;
 
+
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+struct Tally {
+  int passed = 0;
+  int count = 0;
+};
+Tally& totals(bool drag) {
+  static Tally pushes, drags;
+  return drag ? drags : pushes;
+}
 
 bool standCase(const Options& opt, int floors) {
   Bed bed(floors, opt.settings, opt.widthShare);
@@ -49,7 +66,6 @@ bool standCase(const Options& opt, int floors) {
   double sleptAt = -1;
   probe.after = [&] {
     ++steps;
-    if (std::getenv("TP_TRACE") && steps % 10 == 0) std::printf("  t=%.2f sum=%.3f\n", bed.world.time(), bed.tower.speedSum());
     if (bed.world.time() < kSettleSeconds) return;
     if (settled.empty()) settled = bed.tower.positions();
     peak = std::max(peak, bed.tower.speedSum());
@@ -67,52 +83,43 @@ bool standCase(const Options& opt, int floors) {
   return ok;
 }
 
-// Pushes in a row on one tower, as a game would take them; true when enough passed.
-bool pushCases(const Options& opt, int floors) {
+// Pulls in a row on one tower, as a game would take them: the computer's pushes, or a
+// player's slow drags. True when at least 9 in 10 left the rest of the tower standing.
+bool pullCases(const Options& opt, int floors, bool drag) {
   Bed bed(floors, opt.settings, opt.widthShare);
-  std::mt19937 random(static_cast<unsigned>(floors) * 7919u);
+  auto& probe = bed.world.addSystem<tower_bed::StepProbe>();
+  tp::SceneObject* pulled = nullptr;
+  float peak = 0;
+  probe.after = [&] { peak = std::max(peak, bed.tower.speedSum(pulled)); };
+  std::mt19937 random(static_cast<unsigned>(floors) * 7919u + (drag ? 1u : 0u));
   bed.run(3);
+  const char* what = drag ? "drag" : "push";
+  const int count = drag ? opt.drags : opt.pushes;
   int passed = 0;
-  for (int turn = 0; turn < opt.pushes; ++turn) {
+  for (int turn = 0; turn < count; ++turn) {
     const tower_bed::Block chosen = tower_bed::choosePush(bed.tower, turn, random);
     const auto beforeBlocks = bed.tower.blocks();
     const auto before = bed.tower.positions();
+    pulled = chosen.object;
+    peak = 0;
     const auto t0 = std::chrono::steady_clock::now();
     const long long ticks0 = bed.world.physicsTicks();
-    auto& probe = bed.world.addSystem<tower_bed::StepProbe>();
-    int tick = 0;
-    if (std::getenv("TP_TRACE"))
-      probe.after = [&] {
-        if (++tick % 3) return;
-        std::printf("   t=%.2f sum=%.3f", bed.world.time(), bed.tower.speedSum(chosen.object));
-        for (const auto& b : bed.tower.blocks())
-          if (b.floor >= chosen.floor - 1 && b.floor <= chosen.floor + 1)
-            std::printf(" %d.%d:%.3f", b.floor, b.slot, b.object->get<tp::RigidBody>()->velocity().length());
-        std::printf("\n");
-      };
-    if (std::getenv("TP_WAKEDBG")) std::printf("PUSHSTART\n");
-    const auto result = tower_bed::pushOut(bed, *chosen.object);
-    if (std::getenv("TP_WAKEDBG")) std::printf("PUSHEND\n");
-    probe.after = nullptr;
+    const auto result = drag ? tower_bed::dragOut(bed, *chosen.object, opt.dragSpeed) : tower_bed::pushOut(bed, *chosen.object);
+    pulled = nullptr;
     bed.run(kAfterPushSeconds);
     const double wall = seconds(std::chrono::steady_clock::now() - t0);
     const double steps = static_cast<double>(bed.world.physicsTicks() - ticks0);
     const float drop = tower_bed::largestDrop(bed.tower.blocks(), beforeBlocks, before);
-    int fallen = 0;
-    for (std::size_t i = 0; i < beforeBlocks.size(); ++i)
-      for (const auto& b : bed.tower.blocks())
-        if (b.object == beforeBlocks[i].object && before[i].y - b.object->position().y > kMaxDrop) {
-          if (fallen++ < 3) std::printf("  fell floor=%d slot=%d\n", b.floor, b.slot);
-        }
     const bool ok = result.released && drop <= kMaxDrop;
     passed += ok ? 1 : 0;
-    std::printf("push floors=%d floor=%d slot=%d frames=%d drop=%.3f speedSum=%.3f msPerStep=%.3f %s\n", floors,
-                chosen.floor, chosen.slot, result.frames, drop, bed.tower.speedSum(), wall * 1000.0 / steps,
-                ok ? "ok" : "MISS");
+    std::printf("%s floors=%d floor=%d slot=%d frames=%d drop=%.3f peakSpeedSum=%.3f msPerStep=%.3f %s\n", what, floors,
+                chosen.floor, chosen.slot, result.frames, drop, peak, wall * 1000.0 / steps, ok ? "ok" : "MISS");
     bed.run(2);
   }
-  std::printf("push floors=%d %d/%d\n", floors, passed, opt.pushes);
-  return passed * 10 >= opt.pushes * 9;
+  std::printf("%s floors=%d %d/%d\n", what, floors, passed, count);
+  totals(drag).passed += passed;
+  totals(drag).count += count;
+  return passed * 10 >= count * 9;
 }
 
 // A floor of the lower part loses its middle and one side block at once: what lies above
@@ -128,17 +135,6 @@ bool toppleCase(const Options& opt, int floors) {
     }
   const auto beforeBlocks = bed.tower.blocks();
   const auto before = bed.tower.positions();
-  auto& probe = bed.world.addSystem<tower_bed::StepProbe>();
-  int tick = 0;
-  if (std::getenv("TP_TRACE"))
-    probe.after = [&] {
-      if (++tick > 40) return;
-      std::printf("   t=%.2f", bed.world.time());
-      for (const auto& b : bed.tower.blocks())
-        if (b.floor >= floor && b.floor <= floor + 2)
-          std::printf(" %d.%d:%s%.3f", b.floor, b.slot, b.object->get<tp::RigidBody>()->isSleeping() ? "z" : "", b.object->get<tp::RigidBody>()->velocity().length());
-      std::printf("\n");
-    };
   bed.run(6);
   const float drop = tower_bed::largestDrop(bed.tower.blocks(), beforeBlocks, before);
   const bool ok = drop > 2.0f;
@@ -154,6 +150,7 @@ bool parse(int argc, char** argv, Options& opt) {
     if (!v) return false;
     ++i;
     if (is("--iterations")) opt.settings.solverIterations = std::atoi(v);
+    else if (is("--settling")) opt.settings.settlingIterations = std::atoi(v);
     else if (is("--substeps")) opt.settings.substeps = std::atoi(v);
     else if (is("--friction")) opt.settings.friction = std::strtof(v, nullptr);
     else if (is("--erp")) opt.settings.contactErrorReduction = std::strtof(v, nullptr);
@@ -163,6 +160,9 @@ bool parse(int argc, char** argv, Options& opt) {
     else if (is("--sleep-speed")) opt.settings.sleepLinearSpeed = opt.settings.sleepAngularSpeed = std::strtof(v, nullptr);
     else if (is("--width-share")) opt.widthShare = std::strtof(v, nullptr);
     else if (is("--pushes")) opt.pushes = std::atoi(v);
+    else if (is("--drags")) opt.drags = std::atoi(v);
+    else if (is("--drag-speed")) opt.dragSpeed = std::strtof(v, nullptr);
+    else if (is("--drag")) opt.dragFloors.push_back(std::atoi(v));
     else if (is("--stand")) opt.standFloors.push_back(std::atoi(v));
     else if (is("--push")) opt.pushFloors.push_back(std::atoi(v));
     else if (is("--topple")) opt.toppleFloors.push_back(std::atoi(v));
@@ -177,19 +177,23 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options opt;
   if (!parse(argc, argv, opt)) {
-    std::fprintf(stderr, "usage: tower_bed [--iterations N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
+    std::fprintf(stderr, "usage: tower_bed [--iterations N] [--settling N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
                          "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]\n"
-                         "                 [--stand FLOORS]... [--push FLOORS]... [--topple FLOORS]...\n");
+                         "                 [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...\n"
+                         "                 [--push FLOORS]...\n");
     return 2;
   }
-  if (opt.standFloors.empty() && opt.pushFloors.empty() && opt.toppleFloors.empty()) {
+  if (opt.standFloors.empty() && opt.pushFloors.empty() && opt.toppleFloors.empty() && opt.dragFloors.empty()) {
     opt.standFloors = {12, 18, 26};
-    opt.pushFloors = {12, 26};
     opt.toppleFloors = {12, 26};
+    opt.dragFloors = {18};
+    opt.pushFloors = {12, 18, 26};
   }
   bool ok = true;
   for (int floors : opt.standFloors) ok = standCase(opt, floors) && ok;
-  for (int floors : opt.pushFloors) ok = pushCases(opt, floors) && ok;
   for (int floors : opt.toppleFloors) ok = toppleCase(opt, floors) && ok;
+  for (int floors : opt.dragFloors) ok = pullCases(opt, floors, true) && ok;
+  for (int floors : opt.pushFloors) ok = pullCases(opt, floors, false) && ok;
+  if (!opt.pushFloors.empty()) std::printf("push %d/%d\n", totals(false).passed, totals(false).count);
   return ok ? 0 : 1;
 }

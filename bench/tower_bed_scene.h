@@ -4,10 +4,9 @@
 // far below; the computer's push of one block, the drop of a pulled block and a new
 // block laid on top. Shared by tower_bed, the physics benchmark and the physics tests.
 #include <algorithm>
-#include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -15,8 +14,8 @@
 
 namespace tower_bed {
 
-// Block pitch w, floor height h and block length 3w, in the proportions of the
-// wooden game (1.5 x 2.5 x 7.5 cm).
+// Block pitch w, floor height h and block length 3w, in the proportions of wooden
+// stacking blocks (1.5 x 2.5 x 7.5 cm).
 constexpr float kPitch = 1.0f;
 constexpr float kFloorHeight = 0.6f;
 constexpr float kLength = 3.0f * kPitch;
@@ -184,6 +183,38 @@ inline PushResult pushOut(Bed& bed, tp::SceneObject& block, float maxGameSeconds
   body.clearFreezes();
   body.setUseGravity(true);
   body.setFrictionOverride(std::nullopt);
+  block.get<tp::BoxVolume>()->setEnabled(false);
+  bed.tower.remove(&block);
+  bed.run(kFadeSeconds);
+  bed.world.destroy(block);
+  bed.world.frame();
+  bed.tower.layOnTop();
+  return result;
+}
+
+// A player's pull: the block is held at the height where it was picked and slid along
+// its local +x by setting its position every frame, with gravity on, its friction at 0
+// and its rotation frozen (left free, a block half out of a tall tower tips and wedges
+// itself between the floors), until it touches nothing; then it goes as a pushed one
+// does.
+inline PushResult dragOut(Bed& bed, tp::SceneObject& block, float unitsPerRealSecond, float maxGameSeconds = 30.0f) {
+  auto& body = *block.get<tp::RigidBody>();
+  auto& counter = *block.get<ContactCounter>();
+  body.setFrictionOverride(0.0f);
+  for (tp::Axis a : {tp::Axis::X, tp::Axis::Y, tp::Axis::Z}) body.freezeRotation(a);
+  const float pickedY = block.position().y;
+  const tp::Vec3 along = block.right();
+  PushResult result;
+  const double until = bed.world.timeExact() + maxGameSeconds;
+  while (counter.touching > 0 && bed.world.timeExact() < until) {
+    tp::Vec3 p = block.position() + along * (bed.world.unscaledDeltaTime() * unitsPerRealSecond);
+    block.setPosition({p.x, pickedY, p.z});
+    bed.world.frame();
+    ++result.frames;
+  }
+  result.released = counter.touching == 0;
+  body.setFrictionOverride(std::nullopt);
+  body.clearFreezes();
   block.get<tp::BoxVolume>()->setEnabled(false);
   bed.tower.remove(&block);
   bed.run(kFadeSeconds);

@@ -188,32 +188,35 @@ POS mapGenerator::SimulateNextPos(POS p, Direction d) const {
 }
 
 void mapGenerator::MarkAsFilled(int x, int z) {
-  for (POS& c : allPos)
-    if (c.x == x && c.z == z) {
-      c.filled = true;
-      break;
-    }
+  if (const int i = cellIndex(x, z); i >= 0) allPos[static_cast<std::size_t>(i)].filled = true;
   if (Simulation && block) tp::instantiate(*block, {float(x), 0, float(z)}, tp::Quat::identity());
 }
 
 void mapGenerator::MarkAsDone(int x, int z) {
-  for (POS& c : allPos)
-    if (c.x == x && c.z == z) {
-      c.done = true;
-      return;
-    }
+  if (const int i = cellIndex(x, z); i >= 0) allPos[static_cast<std::size_t>(i)].done = true;
+}
+
+int mapGenerator::cellIndex(int x, int z) const {
+  const long long n = static_cast<long long>(allPos.size());
+  if (x >= 0 && z >= 0 && z < sizeZ) {
+    const long long i = static_cast<long long>(x) * sizeZ + z;
+    if (i < n && allPos[static_cast<std::size_t>(i)].x == x && allPos[static_cast<std::size_t>(i)].z == z)
+      return static_cast<int>(i);
+  }
+  for (long long i = 0; i < n; ++i)
+    if (allPos[static_cast<std::size_t>(i)].x == x && allPos[static_cast<std::size_t>(i)].z == z)
+      return static_cast<int>(i);
+  return -1;
 }
 
 bool mapGenerator::IsPathPosition(int x, int z) const {
-  for (const POS& c : allPos)
-    if (c.x == x && c.z == z && c.done) return true;
-  return false;
+  const int i = cellIndex(x, z);
+  return i >= 0 && allPos[static_cast<std::size_t>(i)].done;
 }
 
 bool mapGenerator::PositionIsBlocked(POS p) const {
-  for (const POS& c : allPos)
-    if (c.x == p.x && c.z == p.z && c.filled) return true;
-  return false;
+  const int i = cellIndex(p.x, p.z);
+  return i >= 0 && allPos[static_cast<std::size_t>(i)].filled;
 }
 
 bool mapGenerator::PositionAlreadyDone(POS p) const { return IsPathPosition(p.x, p.z); }

@@ -125,6 +125,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
  private:
   static constexpr int kAttempts = 20;
 
+  // Where (x, z) is in allPos, or -1. The list is laid out x-major, so the cell is found
+  // by its index; a list in another order is searched.
+  int cellIndex(int x, int z) const;
+
   tp::Routine Floweron();
   void buySkin(int index, int price);
   bool attemptAccepted() const;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/saturating.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/engine/log.h"
@@ -28,7 +29,7 @@ void mapGenerator::showCompletedTexts(int award) {
   if (panelCompletedText) panelCompletedText->text = "LEVEL " + std::to_string(store.getInt("LVL")) + "\nCOMPLETED";
   pointsOnHold = award;
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(award) + " points earned";
-  store.setInt("POINTS", store.getInt("POINTS") + award);
+  store.setInt("POINTS", saturatingAdd(store.getInt("POINTS"), award));
 }
 
 tp::Routine mapGenerator::Floweron() {
@@ -36,7 +37,7 @@ tp::Routine mapGenerator::Floweron() {
   for (const tp::Vec3& p : points) {
     if (FlowerPrefeb) tp::instantiate(*FlowerPrefeb, p, tp::Quat::euler(-90, 0, 0));
     co_await tp::waitSeconds(0.05f);
-    tp::log::error("Floweron");
+    tp::log::info("Floweron");
   }
   co_await tp::waitSeconds(1.5f);
   if (panelCompleted) panelCompleted->setActive(true);

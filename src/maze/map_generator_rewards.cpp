@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/saturating.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/app/app.h"
@@ -10,7 +11,7 @@
 namespace {
 constexpr int kCoinsRewardPoints = 250;
 
-void addPoints(int points) { tp::prefs().setInt("POINTS", tp::prefs().getInt("POINTS") + points); }
+void addPoints(int points) { tp::prefs().setInt("POINTS", saturatingAdd(tp::prefs().getInt("POINTS"), points)); }
 void show(tp::SceneObject* o) {
   if (o) o->setActive(true);
 }
@@ -71,7 +72,7 @@ tp::Routine mapGenerator::CheckRewardedVideo() {
 
 void mapGenerator::GoToNextLevel() {
   if (panelCompleted) panelCompleted->setActive(false);
-  tp::prefs().setInt("LVL", tp::prefs().getInt("LVL") + 1);
+  tp::prefs().setInt("LVL", saturatingAdd(tp::prefs().getInt("LVL"), 1));
   world().reloadScene();
 }
 

@@ -48,7 +48,8 @@ bool writeReport(const AppOptions& options, const tp::World& world, const Report
   report["store"] = storeAsJson();
   if (games) games(report);
   std::ofstream out(options.reportPath, std::ios::trunc);
-  out << report.dump(2) << "\n";
+  // Stored texts are not always valid UTF-8 (a hand-edited store); bad bytes become U+FFFD.
+  out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   out.close();
   if (!out) {
     std::cerr << "twinplay: can't write the report to " << options.reportPath << "\n";

@@ -60,8 +60,14 @@ void blockController::frameTick() {
   offset = object().position() - pointerWorldPoint(screenPoint.z);
   pickedY = object().position().y;
   setFacesColor(draggingColor);
-  // A held block slides past its neighbours without dragging them along.
-  if (auto* body = object().get<tp::RigidBody>()) body->setFrictionOverride(0.0f);
+  // A held block slides past its neighbours without dragging them along, and it does
+  // not tip and wedge itself between the floors when half of it is out.
+  if (auto* body = object().get<tp::RigidBody>()) {
+    body->setFrictionOverride(0.0f);
+    body->freezeRotation(tp::Axis::X);
+    body->freezeRotation(tp::Axis::Y);
+    body->freezeRotation(tp::Axis::Z);
+  }
   gc->controlStatus = ControlStatus::MovingBlock;
 }
 
@@ -76,8 +82,12 @@ void blockController::pointerRelease() {
   setFacesColor(origColor);
   touchStart = -1;
   fallingWrong = true;
+  const bool wasHeld = pickedUp;
   pickedUp = false;
-  if (auto* body = object().get<tp::RigidBody>()) body->setFrictionOverride(std::nullopt);
+  if (auto* body = object().get<tp::RigidBody>(); body && wasHeld) {
+    body->setFrictionOverride(std::nullopt);
+    body->clearFreezes();
+  }
   if (touchedObjects == 0 && gc) {
     gc->TurnFinished(false);
     falling = true;

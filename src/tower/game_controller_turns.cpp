@@ -1,5 +1,6 @@
 // Turns, sounds and music, the bomb, laying blocks on top, and the end of a game.
 #include "core/core.h"
+#include "core/saturating.h"
 #include "platform/engine/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_store.h"
@@ -29,7 +30,7 @@ void gameController::CheckSong() {
 
 void gameController::TurnFinished(bool ignorePoints) {
   if (!ignorePoints) {
-    tp::prefs().setInt("COINS", tp::prefs().getInt("COINS") + 2);
+    tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), 2));
     if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
   }
   player += 1;

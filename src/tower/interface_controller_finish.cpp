@@ -1,5 +1,6 @@
 // The finish panel: what the game earned, the floor coins counted in, the reward offers.
 #include "core/core.h"
+#include "core/saturating.h"
 #include "platform/prefs/pref_store.h"
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
@@ -43,7 +44,7 @@ tp::Routine interfaceController::coinsCount(int floors, int floorValue) {
   co_await tp::waitSeconds(kCountStartDelay);
   for (int i = 0; i < floors; ++i) {
     if (gc) gc->PlayAudio(gc->soundCoinCount);
-    tp::prefs().setInt("COINS", tp::prefs().getInt("COINS") + floorValue);
+    tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), floorValue));
     co_await tp::waitSeconds(kCountStep);
   }
 }
@@ -69,8 +70,8 @@ tp::Routine interfaceController::CheckRewardedVideo() {
   const int type = store.getInt("REWARD_TYPE");
   const int status = store.getInt("REWARD_STATUS");
   if (status == 1) {
-    if (type == 1) store.setInt("COINS", store.getInt("COINS") + kRewardCoins);
-    if (type == 0) store.setInt("COINS", store.getInt("COINS") + coinsOnHold);
+    if (type == 1) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), kRewardCoins));
+    if (type == 0) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), coinsOnHold));
     if (gc) gc->PlayAudio(gc->soundBuy);
     setRewardButtonsUsable(true);
     setShown(doubleText, false);

@@ -1,7 +1,7 @@
 #pragma once
-// The Bullet side of a PhysicsWorld: one Bullet body per object that has a RigidBody
-// or a volume, kept in step with the object, and the contact pairs read from Bullet's
-// manifolds after each step.
+// The Bullet side of a PhysicsWorld: one Bullet body per object that has a RigidBody or
+// a volume, kept in step with the object; sleeping of groups of bodies as fixed
+// supports; and the contact pairs read from Bullet's manifolds after each step.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -16,7 +16,6 @@ class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
-class btPersistentManifold;
 
 namespace tp {
 class PhysicsWorld;
@@ -26,6 +25,8 @@ class CollisionVolume;
 }  // namespace tp
 
 namespace tp::physics_detail {
+
+struct BodyRecord;
 
 struct ContactEvent {
   SceneObject* a;
@@ -63,44 +64,44 @@ class PhysicsScene {
   std::size_t touchingPairs() const { return tracker_.size(); }
 
  private:
-  struct Record;
   struct VolumeEntry {
     CollisionVolume* volume;
     SceneObject* object;
   };
 
-  Record& recordFor(SceneObject& object);
-  Record* findRecord(const SceneObject& object) const;
+  // Bodies (physics_scene.cpp).
+  BodyRecord& recordFor(SceneObject& object);
+  BodyRecord* findRecord(const SceneObject& object) const;
+  void eraseIfEmpty(BodyRecord& r);
   void flush();
-  void build(Record& r);
-  void makeShape(Record& r, Vec3 scale);
-  void applyBodySettings(Record& r);
-  void addToWorld(Record& r);
-  void removeFromWorld(Record& r);
-  void eraseIfEmpty(Record& r);
-  // Wakes requested during a step take effect at its end (or at the next start).
-  // A contact that ends may take away what held a body up, and the body cannot fall
-  // while a sleeper lies on it as if fixed: such wakes spread to what lies on it.
-  void requestWake(Record& r, bool withWhatLiesOnIt = false);
+  void build(BodyRecord& r);
+  void applyBodySettings(BodyRecord& r);
+  void addToWorld(BodyRecord& r);
+  void removeFromWorld(BodyRecord& r);
+  void updateContactFriction(const BodyRecord& r);
+  void syncFromObject(BodyRecord& r);
+  void applyRequests(BodyRecord& r);
+  void writeBack(BodyRecord& r);
+  void collectTouching(std::vector<ContactTracker::Pair>& out);
+  std::uint32_t volumeAt(const BodyRecord& r, int childIndex) const;
+  void endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const;
+  BodyRecord* ownerOf(std::uint32_t volumeId) const;
+
+  // Sleeping and waking (physics_scene_sleep.cpp). Wakes requested during a step take
+  // effect at its end, others at the start of the next one.
+  int awakeState(bool dynamic) const;
+  void putToSleep(BodyRecord& r);
+  void noteSleep(BodyRecord& r);
+  void restore(BodyRecord& r);
+  // `lostContact`: a contact of the body ended; if its centre of mass no longer lies
+  // over what it stands on, what lies on it wakes too (a sleeper on it is held as if
+  // fixed, and would keep the body from falling).
+  void requestWake(BodyRecord& r, bool lostContact = false);
+  void wakeTouching(const BodyRecord& r);
   void processWakes();
   void findWhatLiesOnWhat();
-  void restore(Record& r);
-  void putToSleep(Record& r);
-  void wakeTouching(const Record& r);
-  void updateSleep(Record& r);
-  int awakeState(int kind) const;
-  bool movingFast(const Record& r) const;
-  void updateContactFriction(const Record& r);
-  void syncFromObject(Record& r);
-  void applyRequests(Record& r);
-  void writeBack(Record& r);
-  // Also wakes sleeping bodies that a fast body touches.
-  void collectTouching(std::vector<ContactTracker::Pair>& out);
-  void wakeVolumeOwner(std::uint32_t volumeId, bool lostContact);
-  // Its centre of mass lies over the points it rests on.
-  bool standsFirm(const Record& r) const;
-  std::uint32_t volumeAt(const Record& r, int childIndex) const;
-  void endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const;
+  bool standsFirm(const BodyRecord& r) const;
+  bool movingFast(const BodyRecord& r) const;
 
   const PhysicsSettings settings_;
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -109,8 +110,8 @@ class PhysicsScene {
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-  std::vector<std::unique_ptr<Record>> records_;  // in the order objects joined
-  std::unordered_map<const SceneObject*, Record*> byObject_;
+  std::vector<std::unique_ptr<BodyRecord>> records_;  // in the order objects joined
+  std::unordered_map<const SceneObject*, BodyRecord*> byObject_;
   std::vector<CollisionVolume*> volumes_;
   std::unordered_map<std::uint32_t, VolumeEntry> byId_;
   std::uint32_t nextId_ = 1;
@@ -119,10 +120,11 @@ class PhysicsScene {
   ContactTracker tracker_;
   std::vector<ContactEvent> pendingEnds_;  // of volumes that left, for the next step
   std::vector<ContactTracker::Pair> touching_, began_, ended_;  // scratch
-  std::vector<Record*> toWake_;                                   // requested
-  bool cascadeWanted_ = false;
-  mutable std::vector<Vec2> supportScratch_;
+
+  std::vector<BodyRecord*> toWake_;
+  bool spreadWanted_ = false;
   unsigned wakeEpoch_ = 0;
+  mutable std::vector<Vec2> supportPoints_;  // scratch
 };
 
 }  // namespace tp::physics_detail

@@ -1,7 +1,7 @@
 #pragma once
-// The tuning of a PhysicsWorld. The defaults hold a tower of up to 26 floors of
-// 3 x 0.6 x 1 blocks standing, and let single blocks be pushed out of it, at a cost
-// a phone can carry.
+// The tuning of a PhysicsWorld. The defaults hold towers of up to 26 floors of
+// 3 x 0.6 x 1 blocks standing and let single blocks be pushed out of them, at a cost a
+// phone can carry (see the tower bed in bench/).
 #include "platform/engine/math.h"
 
 namespace tp {
@@ -11,23 +11,26 @@ struct PhysicsSettings {
   // Internal steps per 0.02 s tick, and solver passes per internal step.
   int substeps = 1;
   int solverIterations = 10;
+  // A freshly made stack needs more passes to find the forces that hold it up: a group
+  // of touching bodies with one younger than settlingTime seconds gets settlingIterations.
+  int settlingIterations = 30;
+  float settlingTime = 2.0f;
   // Per volume; a contact uses the product of its two volumes' values.
   float friction = 0.5f;
   float restitution = 0;
-  // Keep resting contact points where they were as long as friction holds them, so
+  // Resting contact points stay where they are while friction holds them, so that
   // stacks do not creep sideways.
   bool frictionAnchors = true;
-  // Share of the penetration of resting contacts removed per internal step.
+  // Share of the overlap of touching volumes removed per internal step.
   float contactErrorReduction = 0.2f;
-  float linearDamping = 0;
-  float angularDamping = 0;
-  // A body below both speeds for sleepAfter seconds may sleep; a group of touching
-  // bodies sleeps when all of them may.
+  // A group of touching bodies that all stayed below both speeds for sleepAfter seconds
+  // falls asleep (see PhysicsWorld for what wakes it).
   bool sleeping = true;
   float sleepLinearSpeed = 0.2f;
   float sleepAngularSpeed = 0.2f;
   float sleepAfter = 1.0f;
-  // Two volumes touch while their nearest points are at most this far apart.
+  // Two volumes touch while their nearest points are at most this far apart (resting
+  // neighbours at exactly 0 would flicker in and out of contact).
   float contactDistance = 0.005f;
 };
 

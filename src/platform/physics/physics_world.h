@@ -1,13 +1,25 @@
 #pragma once
-// The physics of a World, on Bullet: add it with world.addSystem<tp::PhysicsWorld>(settings).
+// The physics of a World, on Bullet: add it with world.addSystem<tp::PhysicsWorld>(settings)
+// before objects with bodies or volumes become active (they join it then).
 //
 // Each 0.02 s tick: poses that code set are pushed into the bodies, the simulation
 // steps, dynamic bodies' poses are written back to their objects, and contact begin
-// and end are delivered to the enabled behaviours of both objects. A pair of volumes
-// touches while their nearest points are within settings().contactDistance; resting
-// pairs stay touching while their bodies sleep. Pairs of two static volumes are never
-// tested. Ends of a volume switched off or of an inactive object come after the next
-// step; ends of a destroyed object are delivered to the others when it is freed.
+// and end are delivered to the enabled behaviours of both objects.
+//
+// Contacts: a pair of volumes touches while their nearest points are within
+// settings().contactDistance, and stays touching while its bodies sleep. Pairs of two
+// static volumes are never tested. The ends of a volume switched off or of an object
+// made inactive come after the next step; those of a destroyed object reach the others
+// when it is freed (the destroyed object hears none).
+//
+// Sleeping: a group of touching bodies that all stayed slow for settings().sleepAfter
+// falls asleep, and a sleeping body holds still as a fixed support for the bodies that
+// move, so that a change in one place of a stack leaves the rest of it out of the
+// solver. A sleeper wakes when code moves it, gives it a velocity or an impulse or
+// changes its settings, when a body moving faster than the sleep speeds touches it,
+// when code moves a body it touches, and when one of its contacts begins or ends. When
+// a body loses a contact and its centre of mass no longer lies over what it stands on,
+// everything that lies on it wakes too.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +55,7 @@ class PhysicsWorld : public System {
   void physicsStep(float dt) override;
   void objectDestroyed(SceneObject& object) override;
 
+  // The queries test the volumes exactly where their objects are now.
   // Objects with an active volume overlapping the sphere, each once, in the order
   // their volumes joined.
   std::vector<SceneObject*> overlapSphere(Vec3 centre, float radius) const;

@@ -3,8 +3,9 @@
 // Without it an object's volumes are static. Code may move the object at any time:
 // a dynamic body is carried to the new pose at rest (its velocity is zeroed unless
 // code sets one), a kinematic body sweeps there during the next tick, pushing what
-// it meets. Disabling the behaviour makes the object's volumes static.
-#include <memory>
+// it meets. The body is made of the volumes on its own object (volumes on children are
+// static volumes of their own). Disabling the behaviour makes the object's volumes
+// static.
 #include <optional>
 
 #include "platform/engine/behaviour.h"
@@ -57,6 +58,7 @@ class RigidBody final : public BehaviourOf<RigidBody> {
   // next step.
   void addExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier = 0);
 
+  // See PhysicsWorld for what puts a body to sleep and what wakes it.
   bool isSleeping() const;
   void wakeUp();
 

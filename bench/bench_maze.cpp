@@ -1,0 +1,77 @@
+// The maze: the worst generation of the largest grid, and whole headless frames of a
+// level in play with the bot swiping.
+#include <benchmark/benchmark.h>
+
+#include "headless_app.h"
+#include "maze/map_generator.h"
+#include "scenes/maze_scene.h"
+
+namespace {
+
+// 16 x 15 (level 60 and beyond) with a path share no walk reaches, so all 20 attempts
+// run and the last one stands. The frame after each generation frees the objects the
+// attempts made and is not counted.
+void BM_WorstMazeGeneration16x15(benchmark::State& state) {
+  AppOptions options;
+  options.headless = true;
+  bench_app::HeadlessApp app(options);
+  tp::prefs().setInt("LVL", 60);
+  app.world.loadSceneNow(kGameplayScene);
+  app.world.frame();
+  mapGenerator* g = mapGenerator::instance;
+  g->minimalSizeMap = 101;
+  for (auto _ : state) {
+    g->GenerateNewMap();
+    state.PauseTiming();
+    app.world.frame();
+    state.ResumeTiming();
+  }
+  state.counters["cells"] = g->sizeX * g->sizeZ;
+  state.counters["path_cells"] = g->pathCellCount();
+}
+BENCHMARK(BM_WorstMazeGeneration16x15)->Unit(benchmark::kMillisecond);
+
+// The same 20 walks with nothing laid out (no templates to clone): the generator's own
+// share of the figure above, the rest being the clones each attempt lays out.
+void BM_WorstMazeWalks16x15(benchmark::State& state) {
+  AppOptions options;
+  options.headless = true;
+  bench_app::HeadlessApp app(options);
+  tp::prefs().setInt("LVL", 60);
+  app.world.loadSceneNow(kGameplayScene);
+  app.world.frame();
+  mapGenerator* g = mapGenerator::instance;
+  g->minimalSizeMap = 101;
+  g->block = g->colorFloor = g->emptyFloor = nullptr;
+  for (auto _ : state) {
+    g->GenerateNewMap();
+    state.PauseTiming();
+    app.world.frame();
+    state.ResumeTiming();
+  }
+  state.counters["path_cells"] = g->pathCellCount();
+}
+BENCHMARK(BM_WorstMazeWalks16x15)->Unit(benchmark::kMicrosecond);
+
+// The bot plays level after level (a level's load and generation included, as a player
+// meets them); the frames start once the first level is in play.
+void BM_MazeFrameInPlay(benchmark::State& state) {
+  AppOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 7;
+  bench_app::HeadlessApp app(options);
+  app.world.runUntil([&] { return app.world.activeScene() == kGameplayScene; }, 1000);
+  app.world.runFrames(120);
+  bench_app::FrameTimes times;
+  for (auto _ : state) times.time([&] { app.world.frame(); });
+  times.report(state);
+  nlohmann::json report;
+  app.report(report);
+  state.counters["levels"] = static_cast<double>(report["levels"].size());
+}
+BENCHMARK(BM_MazeFrameInPlay)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

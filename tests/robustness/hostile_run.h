@@ -1,0 +1,59 @@
+#pragma once
+// Runs the app binary headless on a data directory and reads what it logged: a game is
+// played by the bot within a frame limit, and the run must end cleanly.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_app.h"
+
+namespace robustness {
+
+struct GameRun {
+  const char* game;
+  std::vector<std::string> args;
+};
+
+// The maze bot plays two levels, the tower bot one game, both within 20,000 frames.
+inline std::vector<GameRun> botRuns() {
+  return {{"maze", {"maze", "--autoplay", "--levels", "2"}}, {"tower", {"tower", "--autoplay", "--games", "1"}}};
+}
+
+inline std::vector<std::string> runArgs(const GameRun& run, const std::string& dataDir, const std::string& report) {
+  std::vector<std::string> args = run.args;
+  for (const char* a : {"--headless", "--frames", "20000", "--seed", "5", "--network", "off"}) args.emplace_back(a);
+  args.insert(args.end(), {"--data-dir", dataDir, "--report", report});
+  return args;
+}
+
+inline std::vector<std::string> linesWith(const std::string& output, const std::string& fragment) {
+  std::vector<std::string> out;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(fragment) != std::string::npos) out.push_back(line);
+  return out;
+}
+
+// Exit code 0, no sanitizer report, and the bot got through (its report says so).
+inline nlohmann::json expectCleanPlay(const testing_support::AppRun& run, const GameRun& game,
+                                      const std::string& reportPath) {
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+  for (const char* bad : {"runtime error", "AddressSanitizer", "LeakSanitizer"})
+    EXPECT_EQ(run.output.find(bad), std::string::npos) << bad;
+  std::ifstream in(reportPath);
+  nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+  if (report.is_discarded()) {
+    ADD_FAILURE() << "no report from the " << game.game << " run";
+    return report;
+  }
+  const bool maze = std::string(game.game) == "maze";
+  EXPECT_EQ(report[maze ? "levels" : "games"].size(), maze ? 2u : 1u) << "the bot did not get through";
+  return report;
+}
+
+}  // namespace robustness
