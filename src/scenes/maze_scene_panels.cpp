@@ -16,7 +16,7 @@ using tp::Vec2;
 namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop = tp::Anchor::top, kBottom = tp::Anchor::bottom, kCentre = tp::Anchor::centre;
 constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.45f};
 
 UiRect row(float fromTop, Vec2 size, float x = 0) { return UiRect::at(kTop, {x, -fromTop}, size); }

@@ -23,7 +23,7 @@ namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
 constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTop = tp::Anchor::top, kBottom = tp::Anchor::bottom, kCentre = tp::Anchor::centre;
 
 tp::UiRawImage& portrait(tp::SceneObject& parent, const char* name, const UiRect& rect, tp::MaterialPtr source) {
   tp::UiRawImage& image = ui::rawImage(parent, name, rect);

@@ -2,6 +2,8 @@
 // driver does not exist, and silent running without any device.
 #include <gtest/gtest.h>
 
+#include "support/scoped_env.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -19,24 +21,7 @@ using tp::AudioSettings;
 using tp::AudioSource;
 using tp::AudioSystem;
 
-// Sets an environment variable for the life of the object, then puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(AudioSystem, FallsBackToTheDummyDriverWhenTheDeviceWillNotOpen) {
   ScopedEnv env("SDL_AUDIODRIVER", "no-such-driver");

@@ -18,4 +18,15 @@ bool load(void* (*getProc)(const char*), std::string* missing) {
   return true;
 }
 
+GLuint makeWhiteTexture() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  GLuint texture = 0;
+  GenTextures(1, &texture);
+  BindTexture(GL_TEXTURE_2D, texture);
+  TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return texture;
+}
+
 }  // namespace tp::gl

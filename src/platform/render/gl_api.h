@@ -92,4 +92,7 @@ TP_GL_FUNCTIONS(TP_GL_DECLARE)
 // false and names the first missing function in `missing`.
 bool load(void* (*getProc)(const char*), std::string* missing);
 
+// A new 1x1 opaque white texture: what untextured surfaces sample.
+GLuint makeWhiteTexture();
+
 }  // namespace tp::gl

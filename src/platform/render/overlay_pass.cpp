@@ -24,12 +24,7 @@ OverlayPass::OverlayPass(GpuCache& cache, bool es) : cache_(cache) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  gl::GenTextures(1, &whiteTexture_);
-  gl::BindTexture(GL_TEXTURE_2D, whiteTexture_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  whiteTexture_ = gl::makeWhiteTexture();
 
   gl::GenVertexArrays(1, &vao_);
   gl::GenBuffers(1, &vertexBuffer_);

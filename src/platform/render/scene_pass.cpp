@@ -126,12 +126,7 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
   shadow_ = makeShadowMap(shadowMapSize);
   if (occlusion_ > 0) heights_ = makeHeightMap(kHeightMapSize);
 
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  gl::GenTextures(1, &whiteTexture_);
-  gl::BindTexture(GL_TEXTURE_2D, whiteTexture_);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  whiteTexture_ = gl::makeWhiteTexture();
 
   gl::GenBuffers(1, &dynamicVertices_);
   gl::GenBuffers(1, &dynamicIndices_);

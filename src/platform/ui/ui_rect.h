@@ -37,4 +37,9 @@ class UiRect : public BehaviourOf<UiRect> {
   Vec2 screenToLocal(Vec2 screenPoint) const;
 };
 
+// Points of a parent rectangle, for UiRect::at.
+namespace Anchor {
+constexpr Vec2 top{0.5f, 1}, bottom{0.5f, 0}, centre{0.5f, 0.5f};
+}  // namespace Anchor
+
 }  // namespace tp
