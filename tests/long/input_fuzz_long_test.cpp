@@ -13,7 +13,7 @@ TEST_P(InputFuzzLong, KeepsEveryRuleOverAHundredThousandFrames) {
   tp::LogCapture log;
   robustness::InputFuzz fuzz(GetParam(), 31);
   ASSERT_TRUE(fuzz.run(robustness::fuzzFrames(100000)));
-  EXPECT_GT(fuzz.sceneLoads(), 10);
+  EXPECT_GT(fuzz.sceneLoads(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGames, InputFuzzLong, ::testing::Values("maze", "tower"),

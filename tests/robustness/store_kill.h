@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -51,32 +52,36 @@ inline void writeUntilKilled(const std::string& path, int reportFd) {
   }
 }
 
-// Checks the file after a kill; `acknowledged` is the highest index acknowledged so far.
-inline void expectAcknowledgedWrites(const std::string& path, int acknowledged) {
-  ASSERT_EQ(integrityCheck(path), "ok");
+// Checks the file after a kill and gives the index it holds. `acknowledged` is the highest
+// index acknowledged so far; `before` the index the file held when the writer started
+// (a write that was durable but not yet acknowledged is where the next writer goes on).
+inline int expectAcknowledgedWrites(const std::string& path, int acknowledged, int before) {
+  EXPECT_EQ(integrityCheck(path), "ok");
   tp::LogCapture log;
   auto store = tp::PrefStore::open(path);
-  ASSERT_TRUE(store->persistent());
+  EXPECT_TRUE(store->persistent());
   const int n = store->getInt("N");
-  ASSERT_GE(n, acknowledged);
-  ASSERT_LE(n, acknowledged + 1) << "more writes than the writer made";
+  EXPECT_GE(n, acknowledged);
+  EXPECT_LE(n, std::max(acknowledged, before) + 1) << "more writes than the writer made";
   int found = 0;
   for (const tp::PrefEntry& e : store->entries()) {
     if (e.key == "N") continue;
     const int i = std::stoi(e.key.substr(1));
-    ASSERT_EQ(e.isInt, i % 2 == 0) << e.key;
-    ASSERT_EQ(e.isInt ? e.intValue : std::stoi(e.text), i) << e.key;
+    EXPECT_EQ(e.isInt, i % 2 == 0) << e.key;
+    EXPECT_EQ(e.isInt ? e.intValue : std::stoi(e.text), i) << e.key;
     ++found;
   }
   // K1..Kn, plus the one under way whose index was not yet written.
   EXPECT_GE(found, n);
   EXPECT_LE(found, n + 1);
   EXPECT_EQ(log.countAtLevel(tp::LogLevel::Error), 0);
+  return n;
 }
 
 inline void killWriterRepeatedly(const std::string& path, int kills, std::uint64_t seed) {
   std::mt19937_64 rng(seed);
   int acknowledged = 0;
+  int held = 0;  // the index in the file
   int killedBeforeFirstWrite = 0;
   for (int k = 0; k < kills; ++k) {
     SCOPED_TRACE("kill " + std::to_string(k + 1));
@@ -91,8 +96,8 @@ inline void killWriterRepeatedly(const std::string& path, int kills, std::uint64
     for (int more; child.read(more);) ack = more;
     if (ack == 0) ++killedBeforeFirstWrite;
     acknowledged = std::max(acknowledged, ack);
-    expectAcknowledgedWrites(path, acknowledged);
-    if (::testing::Test::HasFatalFailure()) return;
+    held = expectAcknowledgedWrites(path, acknowledged, held);
+    if (::testing::Test::HasFailure()) return;
   }
   EXPECT_GT(acknowledged, kills) << "too few writes between the kills to tell anything";
   ::testing::Test::RecordProperty("acknowledged_writes", acknowledged);

@@ -420,13 +420,20 @@ void World::freeDestroyed() {
     }
     for (SceneObject* o : doomed)
       for (auto& s : systems_) s->objectDestroyed(*o);
+    // Each surviving parent drops its freed children in one pass (a level clears
+    // thousands of children of one parent at once).
+    std::vector<SceneObject*> survivingParents;
     for (SceneObject* o : doomed) {
-      if (o->parent_ && !o->parent_->freeing_) {
-        auto& siblings = o->parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
-      }
+      if (o->parent_ && !o->parent_->freeing_) survivingParents.push_back(o->parent_);
       for (SceneObject* c : o->children_)
         if (!c->freeing_) c->parent_ = nullptr;  // reparented into the doomed tree late
+    }
+    std::sort(survivingParents.begin(), survivingParents.end());
+    survivingParents.erase(std::unique(survivingParents.begin(), survivingParents.end()), survivingParents.end());
+    for (SceneObject* p : survivingParents) {
+      auto& kids = p->children_;
+      kids.erase(std::remove_if(kids.begin(), kids.end(), [](const SceneObject* c) { return c->freeing_; }),
+                 kids.end());
     }
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->freeing_; }),
                    objects_.end());
