@@ -37,7 +37,7 @@ tp::Routine mapGenerator::Floweron() {
   for (const tp::Vec3& p : points) {
     if (FlowerPrefeb) tp::instantiate(*FlowerPrefeb, p, tp::Quat::euler(-90, 0, 0));
     co_await tp::waitSeconds(0.05f);
-    tp::log::info("Floweron");
+    tp::log::error("Floweron");
   }
   co_await tp::waitSeconds(1.5f);
   if (panelCompleted) panelCompleted->setActive(true);

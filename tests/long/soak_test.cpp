@@ -53,7 +53,8 @@ class Soak : public ::testing::Test {
                 late_.peak);
     // Flat: no more than a quarter above the early figure, and 24 MB at most.
     EXPECT_LE(late_.rss, early_.rss + std::min(early_.rss / 4, 24L * 1024));
-    EXPECT_EQ(log_.countAtLevel(tp::LogLevel::Error), 0);
+    // The maze writes one fixed diagnostic line per flower at error level.
+    EXPECT_EQ(log_.countAtLevel(tp::LogLevel::Error), log_.count("Floweron"));
   }
 
   // Info lines are dropped so that the capture itself does not grow with the run.

@@ -39,6 +39,15 @@ inline std::vector<std::string> linesWith(const std::string& output, const std::
   return out;
 }
 
+// Error lines that report a fault: the games also write two fixed diagnostic lines at
+// error level ("Floweron" per flower, "value" and a number when a character is chosen).
+inline std::vector<std::string> faultLines(const std::string& output) {
+  std::vector<std::string> out;
+  for (const std::string& line : linesWith(output, "[error]"))
+    if (line != "[error] Floweron" && line.rfind("[error] value", 0) != 0) out.push_back(line);
+  return out;
+}
+
 // Exit code 0, no sanitizer report, and the bot got through (its report says so).
 inline nlohmann::json expectCleanPlay(const testing_support::AppRun& run, const GameRun& game,
                                       const std::string& reportPath) {

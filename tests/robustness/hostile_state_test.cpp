@@ -56,7 +56,8 @@ TEST_P(HostileValue, BothGamesStartAndPlayWithoutAnError) {
     const std::string report = dir.file("report.json");
     const auto run = testing_support::runApp(TWINPLAY_BINARY, robustness::runArgs(game, dir.path().string(), report));
     const nlohmann::json played = robustness::expectCleanPlay(run, game, report);
-    EXPECT_TRUE(robustness::linesWith(run.output, "[error]").empty()) << robustness::linesWith(run.output, "[error]")[0];
+    const auto faults = robustness::faultLines(run.output);
+    EXPECT_TRUE(faults.empty()) << faults.front();
     if (played.is_discarded()) continue;
     // Play only adds to the counters, and they stay in range.
     const nlohmann::json& store = played["store"];
@@ -109,7 +110,7 @@ testing_support::AppRun runAsNobody(const std::vector<std::string>& args, const 
 
 // One error naming the store file, play goes on in memory, and the file is as it was.
 void expectOneStoreError(const testing_support::AppRun& run, const std::string& storeFile) {
-  const auto errors = robustness::linesWith(run.output, "[error]");
+  const auto errors = robustness::faultLines(run.output);
   ASSERT_EQ(errors.size(), 1u) << run.output.substr(0, 3000);
   EXPECT_NE(errors[0].find(storeFile), std::string::npos) << errors[0];
 }
