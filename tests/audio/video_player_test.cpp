@@ -52,7 +52,7 @@ TEST_F(VideoPlayerTest, AdvancesFramesOnTimeAndLoops) {
     EXPECT_EQ(player.frame(), s.shown);
     EXPECT_EQ(shownFrame(*screen), s.shown);
   }
-  EXPECT_EQ(numbers.paints, 12) << "a frame is painted when it changes, not every tick";
+  EXPECT_EQ(numbers.paints, 5) << "each frame is painted once, then copied when it comes round again";
 }
 
 TEST_F(VideoPlayerTest, WithoutLoopingHoldsTheLastFrameAndPlayStartsOver) {

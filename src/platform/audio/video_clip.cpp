@@ -23,8 +23,13 @@ VideoClipPtr VideoClip::fromFrames(std::string name, float frameRate, std::vecto
 
 void VideoClip::paint(int index, Texture& target) const {
   if (index < 0 || index >= frameCount_) return;
-  painter_(index, target);
-  target.apply();
+  if (painted_.size() != static_cast<std::size_t>(frameCount_)) painted_.resize(static_cast<std::size_t>(frameCount_));
+  TexturePtr& frame = painted_[static_cast<std::size_t>(index)];
+  if (!frame || frame->width() != target.width() || frame->height() != target.height()) {
+    frame = std::make_shared<Texture>(target.width(), target.height(), Color::clear());
+    painter_(index, *frame);
+  }
+  target.copyPixelsFrom(*frame);
 }
 
 }  // namespace tp

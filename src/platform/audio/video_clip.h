@@ -32,6 +32,9 @@ class VideoClip {
   int frameCount_;
   float frameRate_;
   Painter painter_;
+  // Each frame is painted once per target size and copied from then on: a looping
+  // preview would otherwise be painted pixel by pixel again on every pass.
+  mutable std::vector<TexturePtr> painted_;
 };
 
 using VideoClipPtr = std::shared_ptr<const VideoClip>;

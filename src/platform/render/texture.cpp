@@ -28,6 +28,13 @@ Color Texture::pixel(int x, int y) const {
   return {rgba_[i] / 255.0f, rgba_[i + 1] / 255.0f, rgba_[i + 2] / 255.0f, rgba_[i + 3] / 255.0f};
 }
 
+bool Texture::copyPixelsFrom(const Texture& other) {
+  if (other.width_ != width_ || other.height_ != height_) return false;
+  rgba_ = other.rgba_;
+  ++version_;
+  return true;
+}
+
 void Texture::fill(Color c) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) setPixel(x, y, c);

@@ -18,6 +18,8 @@ class Texture {
   void setPixel(int x, int y, Color c);
   Color pixel(int x, int y) const;
   void fill(Color c);
+  // Takes the pixels of a texture of the same size; false, and nothing changed, otherwise.
+  bool copyPixelsFrom(const Texture& other);
   // Marks the pixels as changed so that the next draw uploads them.
   void apply() { ++version_; }
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
