@@ -10,8 +10,9 @@ namespace {
 
 // 16 x 15 (level 60 and beyond) with a path share no walk reaches, so all 20 attempts
 // run and the last one stands. The frame after each generation frees the objects the
-// attempts made and is not counted.
-void BM_WorstMazeGeneration16x15(benchmark::State& state) {
+// attempts made and is not counted. Without `layOut` the templates are taken away, so
+// only the walks are timed.
+void timeWorstGeneration(benchmark::State& state, bool layOut) {
   AppOptions options;
   options.headless = true;
   bench_app::HeadlessApp app(options);
@@ -20,6 +21,7 @@ void BM_WorstMazeGeneration16x15(benchmark::State& state) {
   app.world.frame();
   mapGenerator* g = mapGenerator::instance;
   g->minimalSizeMap = 101;
+  if (!layOut) g->block = g->colorFloor = g->emptyFloor = nullptr;
   for (auto _ : state) {
     g->GenerateNewMap();
     state.PauseTiming();
@@ -29,28 +31,13 @@ void BM_WorstMazeGeneration16x15(benchmark::State& state) {
   state.counters["cells"] = g->sizeX * g->sizeZ;
   state.counters["path_cells"] = g->pathCellCount();
 }
+
+void BM_WorstMazeGeneration16x15(benchmark::State& state) { timeWorstGeneration(state, true); }
 BENCHMARK(BM_WorstMazeGeneration16x15)->Unit(benchmark::kMillisecond);
 
-// The same 20 walks with nothing laid out (no templates to clone): the generator's own
-// share of the figure above, the rest being the clones each attempt lays out.
-void BM_WorstMazeWalks16x15(benchmark::State& state) {
-  AppOptions options;
-  options.headless = true;
-  bench_app::HeadlessApp app(options);
-  tp::prefs().setInt("LVL", 60);
-  app.world.loadSceneNow(kGameplayScene);
-  app.world.frame();
-  mapGenerator* g = mapGenerator::instance;
-  g->minimalSizeMap = 101;
-  g->block = g->colorFloor = g->emptyFloor = nullptr;
-  for (auto _ : state) {
-    g->GenerateNewMap();
-    state.PauseTiming();
-    app.world.frame();
-    state.ResumeTiming();
-  }
-  state.counters["path_cells"] = g->pathCellCount();
-}
+// The generator's own share of the figure above; the rest is the clones each attempt
+// lays out.
+void BM_WorstMazeWalks16x15(benchmark::State& state) { timeWorstGeneration(state, false); }
 BENCHMARK(BM_WorstMazeWalks16x15)->Unit(benchmark::kMicrosecond);
 
 // The bot plays level after level (a level's load and generation included, as a player

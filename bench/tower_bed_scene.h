@@ -166,6 +166,17 @@ struct PushResult {
   int frames = 0;
 };
 
+// A freed block goes as the game discards it: its volume off, a fade, then gone, and a
+// new block laid on top.
+inline void discardAndLayOnTop(Bed& bed, tp::SceneObject& block) {
+  block.get<tp::BoxVolume>()->setEnabled(false);
+  bed.tower.remove(&block);
+  bed.run(kFadeSeconds);
+  bed.world.destroy(block);
+  bed.world.frame();
+  bed.tower.layOnTop();
+}
+
 inline PushResult pushOut(Bed& bed, tp::SceneObject& block, float maxGameSeconds = 6.0f) {
   auto& body = *block.get<tp::RigidBody>();
   auto& counter = *block.get<ContactCounter>();
@@ -183,12 +194,7 @@ inline PushResult pushOut(Bed& bed, tp::SceneObject& block, float maxGameSeconds
   body.clearFreezes();
   body.setUseGravity(true);
   body.setFrictionOverride(std::nullopt);
-  block.get<tp::BoxVolume>()->setEnabled(false);
-  bed.tower.remove(&block);
-  bed.run(kFadeSeconds);
-  bed.world.destroy(block);
-  bed.world.frame();
-  bed.tower.layOnTop();
+  discardAndLayOnTop(bed, block);
   return result;
 }
 
@@ -215,12 +221,7 @@ inline PushResult dragOut(Bed& bed, tp::SceneObject& block, float unitsPerRealSe
   result.released = counter.touching == 0;
   body.setFrictionOverride(std::nullopt);
   body.clearFreezes();
-  block.get<tp::BoxVolume>()->setEnabled(false);
-  bed.tower.remove(&block);
-  bed.run(kFadeSeconds);
-  bed.world.destroy(block);
-  bed.world.frame();
-  bed.tower.layOnTop();
+  discardAndLayOnTop(bed, block);
   return result;
 }
 
