@@ -4,17 +4,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# missing_packages [LIST]: the packages of LIST (default scripts/packages.txt) not installed.
 missing_packages() {
-  local pkg
+  local pkg list=${1:-$root/scripts/packages.txt}
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || echo "$pkg"
-  done < "$root/scripts/packages.txt"
+  done < "$list"
 }
 
 install_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [[ -z "${missing// /}" ]] && return 0
   if [[ $(id -u) -eq 0 ]]; then
     echo "twinplay: installing Debian packages: $missing" >&2

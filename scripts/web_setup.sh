@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The browser build: its Debian packages, the Debian sources of Bullet and SQLite (kept
+# in build-web/sources), the npm packages of the browser tests, and the build itself.
+# Sourced by ./play web and ./test after scripts/setup.sh.
+set -euo pipefail
+web_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+web_tree="$web_root/build-web"
+web_sources="$web_tree/sources"
+# Debian's emscripten finds its JavaScript helpers (acorn) here even under a Node.js
+# that does not look there by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
+install_web_packages() {
+  install_packages "$web_root/scripts/web-packages.txt"
+  # npm comes with Node.js on some machines and as its own Debian package on others.
+  command -v npm >/dev/null || install_packages <(printf 'nodejs\nnpm\n')
+}
+
+# fetch_debian_source PACKAGE: unpacks the Debian source of PACKAGE of this machine's
+# release into $web_sources/PACKAGE, through an apt state of our own (the machine's
+# apt configuration is left as it is).
+fetch_debian_source() {
+  local pkg=$1 apt="$web_sources/apt"
+  [[ -d "$web_sources/$pkg" ]] && return 0
+  mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/download"
+  local suite
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suite" >"$apt/parts/sources.sources"
+  local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts" -o "Dir::State::Lists=$apt/lists")
+  [[ -n "$(ls -A "$apt/lists" 2>/dev/null | grep -v partial)" ]] || apt-get "${opts[@]}" update -qq
+  (cd "$apt/download" && apt-get "${opts[@]}" source -qq --download-only "$pkg" >/dev/null 2>&1)
+  local dsc
+  dsc=$(ls "$apt/download/${pkg}"_*.dsc | head -n1)
+  rm -rf "$web_sources/$pkg.tmp"
+  dpkg-source --no-check -x "$dsc" "$web_sources/$pkg.tmp" >/dev/null
+  mv "$web_sources/$pkg.tmp" "$web_sources/$pkg"
+}
+
+# SQLite's single-file form is made from its Debian source (tclsh writes it).
+prepare_sqlite_amalgamation() {
+  local dir="$web_sources/sqlite3"
+  [[ -f "$dir/sqlite3.c" ]] && return 0
+  (cd "$dir" && ./configure -q >/dev/null && make -s sqlite3.c >/dev/null)
+}
+
+fetch_web_sources() {
+  fetch_debian_source bullet
+  fetch_debian_source sqlite3
+  prepare_sqlite_amalgamation
+}
+
+install_browser_test_packages() {
+  [[ -d "$web_root/web/tests/node_modules" ]] && return 0
+  (cd "$web_root/web/tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
+
+# Builds the page into build-web/page.
+build_web() {
+  install_web_packages
+  fetch_web_sources
+  local jobs
+  jobs=$(nproc 2>/dev/null || echo 2)
+  (( jobs > 8 )) && jobs=8
+  emcmake cmake -S "$web_root" -B "$web_tree" -DCMAKE_BUILD_TYPE=Release \
+    -DTWINPLAY_WEB_SOURCES="$web_sources" >/dev/null
+  cmake --build "$web_tree" -j "$jobs" --target twinplay_page
+}
