@@ -22,6 +22,8 @@ bool initVideo(bool offscreen, std::string* error) {
   return false;
 }
 
+SDL_Window* sdlWindow(void* window) { return static_cast<SDL_Window*>(window); }
+
 struct ContextKind {
   int profile, major, minor;
   bool es;
@@ -90,13 +92,13 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
 
 GlSurface::~GlSurface() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) SDL_DestroyWindow(sdlWindow(window_));
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlSurface::drawableSize(int* width, int* height) const {
   if (onScreen_ && window_) {
-    SDL_GL_GetDrawableSize(window_, width, height);
+    SDL_GL_GetDrawableSize(sdlWindow(window_), width, height);
     return;
   }
   *width = width_;
@@ -105,11 +107,11 @@ void GlSurface::drawableSize(int* width, int* height) const {
 
 void GlSurface::makeCurrent() {
   if (window_ && context_ && SDL_GL_GetCurrentContext() != context_)
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_MakeCurrent(sdlWindow(window_), static_cast<SDL_GLContext>(context_));
 }
 
 void GlSurface::present() {
-  if (onScreen_ && window_) SDL_GL_SwapWindow(window_);
+  if (onScreen_ && window_) SDL_GL_SwapWindow(sdlWindow(window_));
 }
 
 }  // namespace tp

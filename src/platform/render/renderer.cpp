@@ -78,7 +78,6 @@ void Renderer::openGpu() {
 }
 
 bool Renderer::windowed() const { return surface_ && surface_->onScreen(); }
-SDL_Window* Renderer::window() const { return windowed() ? surface_->window() : nullptr; }
 
 void Renderer::syncScreenSize() {
   if (!windowed()) return;  // headless keeps the size it was given (tests may set another)

@@ -5,7 +5,7 @@
 //
 //   world.addSystem<tp::Renderer>(tp::RendererOptions{...});
 //
-// Windowed: a resizable SDL window with a GL 3.3 core (or ES 3.0) context; the screen
+// Windowed: a resizable window with a GL 3.3 core, ES 3.0 or WebGL2 context; the screen
 // size follows the window's drawable size. Headless: no window and no GPU work, unless
 // a screenshot path is given; then frames are drawn into an offscreen context so the
 // last one can be written. Visibility is worked out the same way in every mode.
@@ -14,8 +14,6 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/overlay.h"
-
-struct SDL_Window;
 
 namespace tp {
 
@@ -69,7 +67,6 @@ class Renderer : public System {
 
   bool hasGpu() const { return gpuReady_; }
   bool windowed() const;
-  SDL_Window* window() const;
   const std::string& gpuDescription() const { return description_; }
   const RendererOptions& options() const { return options_; }
   const RenderStats& stats() const { return stats_; }

@@ -1,0 +1,35 @@
+#pragma once
+// One run of the app without its frame loop: made, it has opened the store and set up
+// the World with its platform systems, scenes and splash; finish() ends the run (quit
+// delivered, screenshot and report written). The desktop loop and the browser's
+// animation frames both drive world().
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/world.h"
+#include "scenes/app_options.h"
+#include "scenes/platform_stack.h"
+#include "scenes/scenes.h"
+
+class AppSession {
+ public:
+  explicit AppSession(const AppOptions& options);
+  AppSession(const AppSession&) = delete;
+  AppSession& operator=(const AppSession&) = delete;
+
+  tp::World& world() { return *world_; }
+  const AppOptions& options() const { return options_; }
+  // The run report: the game, frames, the stored settings and what the bots recorded.
+  nlohmann::json report() const;
+  // Returns the process exit code.
+  int finish();
+
+ private:
+  AppOptions options_;
+  std::unique_ptr<tp::World> world_;
+  PlatformStack stack_;
+  ReportWriter gameReport_;
+};
+
+// Whether the run goes on: no quit asked and the frame limit not reached.
+bool framesLeft(const tp::World& world, const AppOptions& options);
