@@ -3,9 +3,9 @@ set(page_dir ${PROJECT_BINARY_DIR}/page)
 set(fonts /usr/share/fonts/truetype/dejavu)
 set_target_properties(twinplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir} SUFFIX ".js")
 target_link_options(twinplay PRIVATE
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
-  -sMODULARIZE=0 -sINVOKE_RUN=0 -sEXIT_RUNTIME=0
-  -sEXPORTED_RUNTIME_METHODS=callMain,FS,UTF8ToString
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
   "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")

@@ -1,0 +1,118 @@
+// The page's side of a run: the command line's options from the address, saved data on
+// IndexedDB, and what the page (and its tests) see of the run on window.twinplay.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  'use strict';
+  var DATA = '/data';  // XDG_DATA_HOME of the app: its saved data lives under /data/twinplay
+
+  // ?game=tower&seed=7&autoplay=1 -> tower --seed=7 --autoplay=1 (the same parser as the
+  // command line reads them, so they mean the same and are refused the same way).
+  function argumentsFromAddress(search) {
+    var args = [];
+    new URLSearchParams(search).forEach(function (value, key) {
+      if (key === 'game') args.unshift(value);
+      else args.push(value === '' ? '--' + key : '--' + key + '=' + value);
+    });
+    return args;
+  }
+
+  var run = window.twinplay = {
+    state: 'loading',  // loading, running, finished or failed
+    exitCode: null,
+    output: [],
+    errors: [],
+    firstFrameMs: null,
+    saves: 0,          // times the saved data reached IndexedDB
+    saving: false,
+    report: function () {
+      return run.state === 'loading' ? null : JSON.parse(UTF8ToString(Module._twinplay_report()));
+    },
+    // Resolves once every write so far is on IndexedDB.
+    saved: function () {
+      return new Promise(function (resolve) {
+        (function wait() { if (!dirty && !run.saving) resolve(); else setTimeout(wait, 20); })();
+      });
+    },
+  };
+  var page = window.twinplayPage || {};
+
+  // Saved after each write: a write marks the data dirty and one save runs at a time.
+  var dirty = false;
+  function save() {
+    if (run.saving || !dirty) return;
+    dirty = false;
+    run.saving = true;
+    FS.syncfs(false, function (err) {
+      run.saving = false;
+      if (err) console.error('twinplay: saved data did not reach IndexedDB: ' + err);
+      else run.saves++;
+      save();
+    });
+  }
+  function touched(path) {
+    if (path && path.indexOf(DATA + '/') !== 0) return;
+    dirty = true;
+    Promise.resolve().then(save);  // after the frame that wrote
+  }
+
+  // Every change of a file goes through one of these; each marks the saved data dirty.
+  function watchWrites() {
+    var stream = function (s) { return s && s.path; };
+    var descriptor = function (fd) { return stream(FS.getStream(fd)); };
+    var path = function (p) { return typeof p === 'string' ? PATH_FS.resolve(p) : DATA + '/'; };
+    [['write', stream], ['ftruncate', descriptor], ['truncate', path],
+     ['unlink', path], ['rename', path], ['mkdir', path]].forEach(function (entry) {
+      var name = entry[0], where = entry[1], original = FS[name];
+      FS[name] = function (first) {
+        var result = original.apply(FS, arguments);
+        try { touched(where(first)); } catch (e) { touched(DATA + '/'); }
+        return result;
+      };
+    });
+  }
+
+  function mountStore() {
+    ENV.XDG_DATA_HOME = DATA;
+    FS.mkdir(DATA);
+    FS.mount(IDBFS, {}, DATA);
+    addRunDependency('saved-data');
+    FS.syncfs(true, function (err) {
+      if (err) console.error('twinplay: saved data could not be read from IndexedDB: ' + err);
+      watchWrites();
+      removeRunDependency('saved-data');
+    });
+  }
+
+  Module.canvas = document.getElementById('canvas');
+  Module.arguments = argumentsFromAddress(location.search);
+  // Beside the preloading of the fonts, which the packager put there first.
+  Module.preRun = (Module.preRun || []).concat([mountStore]);
+  Module.print = function (text) { run.output.push(text); console.log(text); };
+  Module.printErr = function (text) { run.errors.push(text); console.warn(text); };
+  Module.setStatus = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
+    if (m && page.progress) page.progress(Number(m[1]) / Number(m[2]));
+  };
+  Module.twinplayEvent = function (what, value) {
+    if (what === 'started') {
+      run.state = 'running';
+    } else if (what === 'first-frame') {
+      run.firstFrameMs = performance.now();
+      if (page.shown) page.shown();
+    } else if (what === 'finished') {
+      run.state = 'finished';
+      run.exitCode = value;
+      if (page.finished) page.finished(value);
+    }
+  };
+  // main() returned without starting a run: an option was refused, or --help.
+  Module.postRun = (Module.postRun || []).concat([function () {
+    if (run.state !== 'loading') return;
+    run.state = 'failed';
+    if (page.failed) page.failed(run.errors.concat(run.output).join('\n'));
+  }]);
+  Module.onAbort = function (what) {
+    run.state = 'failed';
+    if (page.failed) page.failed('The game stopped: ' + what);
+  };
+})();

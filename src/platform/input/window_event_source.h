@@ -25,8 +25,9 @@ class WindowEventSource {
   // What arrived since the last call, in order.
   void poll(Received& out);
 
+  struct State;  // the backend's own
+
  private:
-  struct State;
   std::unique_ptr<State> state_;
 };
 
