@@ -27,6 +27,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     report: function () {
       return run.state === 'loading' ? null : JSON.parse(UTF8ToString(Module._twinplay_report()));
     },
+    // What the tests read of the game (see web_page_probe.cpp), screen points in pixels.
+    probe: {
+      element: function (name) { return JSON.parse(ccall('twinplay_probe_element', 'string', ['string'], [name])); },
+      maze: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_maze())); },
+      tower: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_tower())); },
+    },
+    // A point of the drawing surface (pixels, y up) as a point of the page (CSS pixels, y down).
+    toPage: function (p) {
+      var canvas = Module.canvas, box = canvas.getBoundingClientRect();
+      return { x: box.left + p.x * box.width / canvas.width, y: box.top + (canvas.height - p.y) * box.height / canvas.height };
+    },
     // Resolves once every write so far is on IndexedDB.
     saved: function () {
       return new Promise(function (resolve) {

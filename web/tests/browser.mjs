@@ -102,3 +102,61 @@ export class Finger {
     await this.up();
   }
 }
+
+export function probe(page, what, arg) {
+  return page.evaluate((w, a) => window.twinplay.probe[w](a), what, arg);
+}
+
+// Waits until `test(answer)` holds for the probe's answer; returns that answer.
+export async function probeUntil(page, what, test, { arg, timeout = 60000, why = what } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const a = await probe(page, what, arg);
+    if (a && test(a)) return a;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${why}; last answer: ${JSON.stringify(a).slice(0, 1500)}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+// A screen point of the game (pixels, y up) on the page (CSS pixels, y down).
+export function toPage(page, p) {
+  return page.evaluate((q) => window.twinplay.toPage(q), p);
+}
+
+// A tap where the named element is, once it shows.
+export async function tapElement(page, name) {
+  const e = await probeUntil(page, 'element', (a) => a.active, { arg: name, why: `the element ${name}` });
+  const at = await toPage(page, e.centre);
+  const finger = new Finger(page, 9);
+  await finger.down(at.x, at.y);
+  await new Promise((r) => setTimeout(r, 60));
+  await finger.up();
+}
+
+// How many colours a screenshot holds, and the share of its most common one, measured
+// by the browser itself on a page of its own.
+export async function screenshotColours(env, png) {
+  const page = await env.browser.newPage();
+  try {
+    return await page.evaluate(async (data) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${data}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const counts = new Map();
+      for (let i = 0; i < px.length; i += 4) {
+        const key = ((px[i] >> 3) << 10) | ((px[i + 1] >> 3) << 5) | (px[i + 2] >> 3);
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+      const most = Math.max(...counts.values());
+      return { width: c.width, height: c.height, colours: counts.size, commonest: most / (px.length / 4) };
+    }, Buffer.from(png).toString('base64'));
+  } finally {
+    await page.close();
+  }
+}

@@ -1,0 +1,94 @@
+// What the page's tests read of a running game, to aim their touches as a player aims
+// with their eyes: where an element or a block is on the screen, where the maze ball is
+// and which swipes clear its level. Read only; every answer is JSON.
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "maze/controls.h"
+#include "maze/glide_planner.h"
+#include "maze/map_generator.h"
+#include "platform/engine/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/ui/ui_rect.h"
+#include "tower/block_controller.h"
+#include "tower/game_controller.h"
+
+namespace {
+
+const char* answer(const nlohmann::json& j) {
+  static std::string text;
+  text = j.dump();
+  return text.c_str();
+}
+
+nlohmann::json point(tp::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
+
+const char* kDirections[] = {"Left", "Right", "Up", "Down", "None"};
+
+nlohmann::json towerBlock(const blockController& b, const tp::Camera& camera, const tp::PhysicsWorld& physics) {
+  const tp::SceneObject& o = b.object();
+  const tp::Vec3 centre = o.position();
+  tp::Vec3 axis = o.right();
+  axis.y = 0;
+  axis = axis.normalized();
+  const tp::Vec3 s = camera.worldToScreenPoint(centre);
+  const tp::Ray ray = camera.screenPointToRay({s.x, s.y});
+  const auto hit = physics.raycast(ray.origin, ray.direction);
+  nlohmann::json along = nlohmann::json::array();
+  for (float k : {-3.0f, 3.0f}) {
+    const tp::Vec3 p = camera.worldToScreenPoint(centre + axis * k);
+    along.push_back(point({p.x, p.y}));
+  }
+  return {{"floorIndex", b.floorIndex}, {"floorPos", b.floorPos},   {"screen", point({s.x, s.y})},
+          {"visible", hit && hit->object == &o}, {"along", along},  {"pickedUp", b.pickedUp},
+          {"free", b.CheckIfBlockLiberable()},  {"falling", b.falling},
+          {"position", {centre.x, centre.y, centre.z}}, {"origin", {b.origPos.x, b.origPos.y, b.origPos.z}}};
+}
+
+}  // namespace
+
+// The screen rectangle (pixels, origin at the bottom left) of the named object's element.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_element(const char* name) {
+  tp::World* world = tp::World::currentOrNull();
+  tp::SceneObject* o = world ? world->find(name) : nullptr;
+  auto* rect = o ? o->get<tp::UiRect>() : nullptr;
+  if (!rect) return answer(nullptr);
+  const tp::Rect r = rect->screenRect();
+  return answer({{"centre", point(r.center())}, {"active", o->activeInHierarchy()}});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_maze() {
+  mapGenerator* g = mapGenerator::instance;
+  controls* c = controls::instance;
+  if (!g || !c || !g->player) return answer(nullptr);
+  const tp::Vec3 p = g->player->position();
+  const int x = static_cast<int>(p.x), z = static_cast<int>(p.z);
+  nlohmann::json moves = nlohmann::json::array();
+  for (Direction d : GlidePlanner(g->allPos).plan(x, z, c->dr)) moves.push_back(kDirections[static_cast<int>(d)]);
+  return answer({{"ball", {{"x", x}, {"z", z}}},
+                 {"canMove", c->canMove && !c->WaitingMap},
+                 {"lastMove", kDirections[static_cast<int>(c->dr)]},
+                 {"moves", moves},
+                 {"completed", g->panelCompleted && g->panelCompleted->activeInHierarchy()}});
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_tower() {
+  tp::World* world = tp::World::currentOrNull();
+  tp::SceneObject* holder = world ? world->findWithTag("GameController") : nullptr;
+  auto* gc = holder ? holder->get<gameController>() : nullptr;
+  tp::Camera* camera = tp::Camera::main();
+  auto* physics = world ? world->system<tp::PhysicsWorld>() : nullptr;
+  if (!gc || !camera || !physics) return answer(nullptr);
+  nlohmann::json blocks = nlohmann::json::array();
+  for (tp::SceneObject* o : gc->allBlocks)
+    if (auto* b = o ? o->get<blockController>() : nullptr) blocks.push_back(towerBlock(*b, *camera, *physics));
+  return answer({{"status", static_cast<int>(gc->gameStatus)},
+                 {"player", gc->player},
+                 {"lockHeight", gc->maxHeightAllowedToMove},
+                 {"screen", {{"width", tp::Screen::width()}, {"height", tp::Screen::height()}}},
+                 {"blocks", blocks}});
+}
