@@ -62,9 +62,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_element(const char* n
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_maze() {
-  mapGenerator* g = mapGenerator::instance;
-  controls* c = controls::instance;
-  if (!g || !c || !g->player) return answer(nullptr);
+  // Found in the scene rather than through the static instances, which point at the
+  // objects of the scene before while a reload is under way.
+  tp::World* world = tp::World::currentOrNull();
+  tp::SceneObject* generator = world ? world->findWithTag("mapGenerator") : nullptr;
+  tp::SceneObject* controller = world ? world->findWithTag("playerController") : nullptr;
+  auto* g = generator ? generator->get<mapGenerator>() : nullptr;
+  auto* c = controller ? controller->get<controls>() : nullptr;
+  if (!g || !c || !g->player || g->allPos.empty()) return answer(nullptr);
   const tp::Vec3 p = g->player->position();
   const int x = static_cast<int>(p.x), z = static_cast<int>(p.z);
   nlohmann::json moves = nlohmann::json::array();

@@ -98,7 +98,7 @@ export class Finger {
   async swipe(dx, dy, from) {
     const start = from || { x: PHONE.width / 2, y: PHONE.height / 2 };
     await this.down(start.x, start.y);
-    await this.moveTo(start.x + dx, start.y + dy, 6);
+    await this.moveTo(start.x + dx, start.y + dy, 3, 0);
     await this.up();
   }
 }
