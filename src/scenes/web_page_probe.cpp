@@ -3,6 +3,7 @@
 // and which swipes clear its level. Read only; every answer is JSON.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -29,6 +30,16 @@ nlohmann::json point(tp::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
 
 const char* kDirections[] = {"Left", "Right", "Up", "Down", "None"};
 
+// The screen point whose world point at `depth` from the camera lies over `pointerWorld`:
+// the held block follows the horizontal part of the finger's world point.
+tp::Vec2 pointerFor(const tp::Camera& camera, tp::Vec3 pointerWorld, float depth) {
+  const tp::Vec3 forward = camera.object().forward();
+  const float depthNow = tp::dot(pointerWorld - camera.object().position(), forward);
+  if (std::fabs(forward.y) > 1e-3f) pointerWorld.y += (depth - depthNow) / forward.y;
+  const tp::Vec3 s = camera.worldToScreenPoint(pointerWorld);
+  return {s.x, s.y};
+}
+
 nlohmann::json towerBlock(const blockController& b, const tp::Camera& camera, const tp::PhysicsWorld& physics) {
   const tp::SceneObject& o = b.object();
   const tp::Vec3 centre = o.position();
@@ -38,13 +49,17 @@ nlohmann::json towerBlock(const blockController& b, const tp::Camera& camera, co
   const tp::Vec3 s = camera.worldToScreenPoint(centre);
   const tp::Ray ray = camera.screenPointToRay({s.x, s.y});
   const auto hit = physics.raycast(ray.origin, ray.direction);
-  nlohmann::json along = nlohmann::json::array();
-  for (float k : {-3.0f, 3.0f}) {
-    const tp::Vec3 p = camera.worldToScreenPoint(centre + axis * k);
-    along.push_back(point({p.x, p.y}));
+  // Where a finger that pressed the centre goes to slide the block out either way along
+  // its length, in steps of a quarter of a block pitch.
+  nlohmann::json pulls = nlohmann::json::array();
+  for (float sign : {-1.0f, 1.0f}) {
+    nlohmann::json path = nlohmann::json::array();
+    for (int step = 1; step <= 20; ++step)
+      path.push_back(point(pointerFor(camera, centre + axis * (sign * 0.25f * step), s.z)));
+    pulls.push_back(path);
   }
   return {{"floorIndex", b.floorIndex}, {"floorPos", b.floorPos},   {"screen", point({s.x, s.y})},
-          {"visible", hit && hit->object == &o}, {"along", along},  {"pickedUp", b.pickedUp},
+          {"visible", hit && hit->object == &o}, {"pulls", pulls},  {"pickedUp", b.pickedUp},
           {"free", b.CheckIfBlockLiberable()},  {"falling", b.falling},
           {"position", {centre.x, centre.y, centre.z}}, {"origin", {b.origPos.x, b.origPos.y, b.origPos.z}}};
 }
