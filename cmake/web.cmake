@@ -40,6 +40,10 @@ target_include_directories(tp_sqlite SYSTEM PUBLIC ${sqlite})
 target_compile_definitions(tp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
                                              SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
 target_compile_options(tp_sqlite PRIVATE -Oz -w)
+# The page never closes its stores, so their write-ahead logs are folded back every 32
+# pages and cut back to 64 KB: every save copies the files to IndexedDB whole.
+target_compile_definitions(tp_sqlite PRIVATE SQLITE_DEFAULT_WAL_AUTOCHECKPOINT=32
+                                             SQLITE_DEFAULT_JOURNAL_SIZE_LIMIT=65536)
 
 add_library(tp_web_gl INTERFACE)
 target_link_options(tp_web_gl INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)

@@ -1,0 +1,37 @@
+// Saved data outlives the page: what the player changed is there after a reload, and
+// the store on IndexedDB stays small however often it is written.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
+
+let env;
+before(async () => { env = await openBrowser(); });
+after(async () => { await env.close(); });
+
+const saved = (page) => page.evaluate(() => window.twinplay.saved());
+const storeFiles = (page) => page.evaluate(() => FS.readdir('/data/twinplay')
+  .filter((n) => n !== '.' && n !== '..')
+  .map((n) => ({ name: n, size: FS.stat(`/data/twinplay/${n}`).size })));
+
+test('the sound switch, tapped off, is still off after a reload; the saved files stay small', async () => {
+  const page = await openGame(env, 'seed=3');
+  try {
+    await probeUntil(page, 'maze', (m) => m.canMove, { why: 'the maze' });
+    const before = (await reportUntil(page, (r) => r.store.SOUND_ON !== undefined, { what: 'the sound setting' })).store;
+    assert.equal(before.SOUND_ON, 1, 'sound starts on');
+    // An odd number of taps leaves it off; each tap is one write of the store.
+    for (let i = 0; i < 61; i++) await tapElement(page, 'Sound');
+    await reportUntil(page, (r) => r.store.SOUND_ON === 0, { what: 'the sound to go off' });
+    await saved(page);
+    const files = await storeFiles(page);
+    for (const f of files) assert.ok(f.size < 200 * 1024, `${f.name} has grown to ${f.size} bytes`);
+
+    await page.reload();
+    await page.waitForFunction(() => window.twinplay && window.twinplay.state === 'running', { timeout: 60000 });
+    const after = (await reportUntil(page, (r) => r.store.SOUND_ON !== undefined, { what: 'the stored settings' })).store;
+    assert.equal(after.SOUND_ON, 0, 'the sound stays off');
+    assert.equal(after.INSTALLDATE, before.INSTALLDATE, 'the install date is the first run\'s');
+  } finally {
+    await page.close();
+  }
+});
