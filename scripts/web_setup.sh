@@ -50,9 +50,11 @@ fetch_web_sources() {
   prepare_sqlite_amalgamation
 }
 
+# puppeteer-core only: it drives the Debian Chromium and downloads no browser.
 install_browser_test_packages() {
-  [[ -d "$web_root/web/tests/node_modules" ]] && return 0
-  (cd "$web_root/web/tests" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  local dir="$web_root/web/tests"
+  [[ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]] && return 0
+  (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }
 
 # Builds the page into build-web/page.
@@ -63,6 +65,7 @@ build_web() {
   jobs=$(nproc 2>/dev/null || echo 2)
   (( jobs > 8 )) && jobs=8
   emcmake cmake -S "$web_root" -B "$web_tree" -DCMAKE_BUILD_TYPE=Release \
-    -DTWINPLAY_WEB_SOURCES="$web_sources" >/dev/null
+    -DTWINPLAY_WEB_SOURCES="$web_sources" >/dev/null 2>&1 ||
+    emcmake cmake -S "$web_root" -B "$web_tree" -DTWINPLAY_WEB_SOURCES="$web_sources"
   cmake --build "$web_tree" -j "$jobs" --target twinplay_page
 }
