@@ -98,8 +98,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.arguments = argumentsFromAddress(location.search);
   // Beside the preloading of the fonts, which the packager put there first.
   Module.preRun = (Module.preRun || []).concat([mountStore]);
-  Module.print = function (text) { run.output.push(text); console.log(text); };
-  Module.printErr = function (text) { run.errors.push(text); console.warn(text); };
+  // The latest lines only, however long the page stays open; the browser's console gets
+  // what is worth a developer's look (info lines cost a frame dearly there).
+  function keep(list, text) {
+    list.push(text);
+    if (list.length > 400) list.splice(0, list.length - 200);
+  }
+  Module.print = function (text) { keep(run.output, text); console.log(text); };
+  Module.printErr = function (text) {
+    keep(run.errors, text);
+    if (text.indexOf('[info]') !== 0) console.warn(text);
+  };
   Module.setStatus = function (text) {
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
     if (m && page.progress) page.progress(Number(m[1]) / Number(m[2]));
