@@ -129,7 +129,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.postRun = (Module.postRun || []).concat([function () {
     if (run.state !== 'loading') return;
     run.state = 'failed';
-    if (page.failed) page.failed(run.errors.concat(run.output).join('\n'));
+    // The command line's pointer to --help, put in the address's terms.
+    var text = run.errors.concat(run.output).join('\n')
+      .replace('Run with --help for more information.', 'Add ?help to the address to see every option.');
+    if (page.failed) page.failed(text);
   }]);
   Module.onAbort = function (what) {
     run.state = 'failed';
