@@ -83,6 +83,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   }
 
   function mountStore() {
+    // Asks the browser not to evict the saved data when the device runs short of space.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
     ENV.XDG_DATA_HOME = DATA;
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);
