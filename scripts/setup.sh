@@ -35,6 +35,7 @@ build_tree() {
   local dir=$1; shift
   local jobs targets=()
   jobs=$(nproc 2>/dev/null || echo 2)
+  (( jobs > 8 )) && jobs=8  # a shared machine keeps cores for others
   for t in "$@"; do targets+=(--target "$t"); done
   cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$root/$dir" -j "$jobs" "${targets[@]}"
