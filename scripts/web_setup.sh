@@ -16,23 +16,31 @@ install_web_packages() {
   command -v npm >/dev/null || install_packages <(printf 'nodejs\nnpm\n')
 }
 
-# fetch_debian_source PACKAGE: unpacks the Debian source of PACKAGE of this machine's
-# release into $web_sources/PACKAGE, through an apt state of our own (the machine's
-# apt configuration is left as it is).
+# fetch_debian_source PACKAGE: unpacks the Debian source of PACKAGE into
+# $web_sources/PACKAGE, from the machine's own package sources read as source archives,
+# through an apt state of our own (the machine's apt configuration is left as it is).
 fetch_debian_source() {
   local pkg=$1 apt="$web_sources/apt"
   [[ -d "$web_sources/$pkg" ]] && return 0
   mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/download"
-  local suite
-  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    "$suite" >"$apt/parts/sources.sources"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [[ -f "$f" ]] && sed -E 's/^Types:.*/Types: deb-src/' "$f" >"$apt/parts/$(basename "$f")"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [[ -f "$f" ]] && sed -nE 's/^deb (.*)/deb-src \1/p' "$f" >>"$apt/parts/machine.list"
+  done
   local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/parts" -o "Dir::State::Lists=$apt/lists")
   [[ -n "$(ls -A "$apt/lists" 2>/dev/null | grep -v partial)" ]] || apt-get "${opts[@]}" update -qq
-  (cd "$apt/download" && apt-get "${opts[@]}" source -qq --download-only "$pkg" >/dev/null 2>&1)
+  if ! (cd "$apt/download" && apt-get "${opts[@]}" source -qq --download-only "$pkg" >/dev/null 2>&1); then
+    echo "twinplay: can't download the Debian source of $pkg" >&2
+    return 1
+  fi
   local dsc
   dsc=$(ls "$apt/download/${pkg}"_*.dsc | head -n1)
   rm -rf "$web_sources/$pkg.tmp"
+  # apt checked every file against the archive's signed index; the .dsc's own signature
+  # would need the maintainers' keyring.
   dpkg-source --no-check -x "$dsc" "$web_sources/$pkg.tmp" >/dev/null
   mv "$web_sources/$pkg.tmp" "$web_sources/$pkg"
 }

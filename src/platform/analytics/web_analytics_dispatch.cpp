@@ -1,4 +1,3 @@
-#include <exception>
 #include <string>
 
 #include "platform/analytics/analytics_dispatch.h"
@@ -11,14 +10,10 @@ namespace tp {
 AnalyticsDispatch::~AnalyticsDispatch() = default;
 
 void AnalyticsDispatch::run(Work work) {
-  std::promise<Continuation> promise;
+  std::packaged_task<Continuation()> task(std::move(work));
   Job job;
-  job.result = promise.get_future();
-  try {
-    promise.set_value(work());
-  } catch (...) {
-    promise.set_exception(std::current_exception());
-  }
+  job.result = task.get_future();
+  task();  // a failure waits in the result, as a worker thread's would
   jobs_.push_back(std::move(job));
 }
 
