@@ -111,10 +111,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     keep(run.errors, text);
     if (text.indexOf('[info]') !== 0) console.warn(text);
   };
+  // The loading bar: the script is here (30%), the fonts arrive (up to 60%), the
+  // WebAssembly is compiled and started (90%), the first frame shows (the page: 100%).
+  function progress(share) { if (page.progress) page.progress(share); }
+  progress(0.3);
   Module.setStatus = function (text) {
     var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (m && page.progress) page.progress(Number(m[1]) / Number(m[2]));
+    if (m) progress(0.3 + 0.3 * Number(m[1]) / Number(m[2]));
   };
+  Module.onRuntimeInitialized = function () { progress(0.9); };
   Module.twinplayEvent = function (what, value) {
     if (what === 'started') {
       run.state = 'running';

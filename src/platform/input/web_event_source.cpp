@@ -1,7 +1,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "platform/input/window_event_source.h"
