@@ -1,8 +1,8 @@
 #pragma once
 // The input facility of a World. At the start of every frame it reads the window's
 // events (window_event_source.h), then the scripted and injected events due in this
-// frame, works out touches, mouse and keys,
-// and delivers pointer press, drag and release to the object under the pointer.
+// frame, works out touches, mouse and keys, and delivers pointer press, drag and
+// release to the object under the pointer.
 //
 // Closing the window asks the World to quit; window events go to the window listeners.
 //
