@@ -23,6 +23,7 @@ const CLI::Validator atLeastOne(
 int main(int argc, char** argv) {
   AppOptions options;
   CLI::App cli{"Twinplay: a swipe maze and a block tower."};
+  cli.set_version_flag("--version", "twinplay " TWINPLAY_VERSION, "Print the version and exit");
   cli.add_option("game", options.game, "Which game opens: maze (default) or tower")
       ->check(CLI::IsMember({"maze", "tower"}));
   cli.add_flag("--headless", options.headless, "Run without a window or sound device (fixed 1/60 s frames)");
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   events->add_option("--data-dir", eventsDataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
