@@ -411,7 +411,7 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   processWakes();
 
   gDeactivationTime = settings_.sleepAfter;  // Bullet keeps this one setting global
-  const int substeps = std::max(1, settings_.substeps);
+  const int substeps = std::max({1, settings_.substeps, settlingAwake() ? settings_.settlingSubsteps : 1});
   const float h = dt / static_cast<float>(substeps);
   for (int s = 1; s <= substeps; ++s) {
     // Bullet takes a kinematic body's speed from its move within each internal step.
@@ -459,6 +459,12 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   }
   processWakes();
   compactRecords();
+}
+
+bool PhysicsScene::settlingAwake() const {
+  return std::any_of(records_.begin(), records_.end(), [this](const auto& r) {
+    return !r->gone && !r->asleep && r->age < settings_.settlingTime && r->kind() == BodyKind::Dynamic;
+  });
 }
 
 std::uint32_t PhysicsScene::volumeAt(const BodyRecord& r, int childIndex) const {
