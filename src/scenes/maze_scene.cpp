@@ -183,7 +183,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   input.playerSpeed = 9;
   input.allSpecialSkins = looks.ballSkins;
 
-  const MazePanels panels = buildMazePanels(world, mg, input);
+  const MazePanels panels = buildMazePanels(world, mg, input, options.backToChoice);
 
   tp::SceneObject& burst = buildBurst(world);
   tp::SceneObject& floor = templateObject(world, "EmptyFloor", "floor");

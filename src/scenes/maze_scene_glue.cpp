@@ -26,7 +26,7 @@ tp::Routine MazeIntro::introduce() {
 }
 
 void MazeKeys::frameTick() {
-  if (!input) return;
+  if (!input || !input->enabled()) return;
   struct Binding {
     tp::Key key;
     Direction d;
@@ -34,6 +34,10 @@ void MazeKeys::frameTick() {
   for (Binding b : {Binding{tp::Key::Up, Direction::Left}, Binding{tp::Key::Down, Direction::Right},
                     Binding{tp::Key::Right, Direction::Down}, Binding{tp::Key::Left, Direction::Up}})
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
+}
+
+void MazeSkipOffer::afterFrameTick() {
+  if (offer && input) offer->setActive(!input->WaitingMap);
 }
 
 void MazePointsLabel::afterFrameTick() {

@@ -34,6 +34,14 @@ class MazeKeys : public tp::BehaviourOf<MazeKeys> {
   void frameTick() override;
 };
 
+// Offers the skip only while the level is in play.
+class MazeSkipOffer : public tp::BehaviourOf<MazeSkipOffer> {
+ public:
+  tp::SceneObject* offer = nullptr;
+  controls* input = nullptr;
+  void afterFrameTick() override;
+};
+
 // Keeps a label showing the player's points.
 class MazePointsLabel : public tp::BehaviourOf<MazePointsLabel> {
  public:
