@@ -124,6 +124,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // The number of path cells of the current grid, the start cell included.
   int pathCellCount() const;
+  // The level's attempts are over and the one that stands is laid out (in watch mode
+  // the walk takes a while).
+  bool layoutFinished() const { return !generating_; }
 
  private:
   static constexpr int kAttempts = 20;
@@ -144,4 +147,5 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
+  bool generating_ = false;
 };

@@ -17,8 +17,9 @@
 void MazeIntro::start() { startRoutine(introduce()); }
 
 tp::Routine MazeIntro::introduce() {
-  // In watch mode the walk takes a while; the banner waits for the laid-out level.
-  co_await tp::waitUntil([this] { return input && input->WaitingMap; });
+  // In watch mode the walk takes a while and may need several attempts; the banner
+  // waits for the last one to be laid out.
+  co_await tp::waitUntil([this] { return mg && input && mg->layoutFinished() && input->WaitingMap; });
   if (banner) banner->setActive(true);
   co_await tp::waitSeconds(seconds);
   if (banner) banner->setActive(false);

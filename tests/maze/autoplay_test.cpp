@@ -52,6 +52,26 @@ TEST_F(Autoplay, PlaysLevelsWithSwipesAndStopsAfterTheAskedNumber) {
   EXPECT_FALSE(log_.contains("did not act on a tap"));
 }
 
+TEST(AutoplayWatch, TheWatchedLevelIsPlayedToItsEndWhateverItsAttempts) {
+  // Seeds whose first level takes one attempt and seeds that take several.
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    maze_test::MazeWorld w;
+    MazeSceneOptions options;
+    options.autoplay = true;
+    options.autoplayLevels = 1;
+    options.watchFirstLevel = true;
+    w.world.registerScene("Gameplay", [&](tp::World& world) { buildMazeScene(world, options); });
+    tp::Random::seed(seed);
+    w.world.loadSceneNow("Gameplay");
+    EXPECT_TRUE(w.world.runUntil([&] { return w.world.quitRequested(); }, 60 * 60 * 5));
+    EXPECT_TRUE(options.run->watchShown);
+    ASSERT_EQ(options.run->levels.size(), 1u);
+    EXPECT_EQ(options.run->levels[0].award, options.run->levels[0].pathCells / 2 + 30);
+  }
+}
+
 TEST_F(Autoplay, FirstRunShowsTheHintWhenThatCellIsAWall) {
   for (std::uint64_t seed = 1; seed < 30; ++seed) {
     tp::installPrefs(tp::PrefStore::openInMemory());
