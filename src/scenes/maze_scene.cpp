@@ -214,6 +214,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   intro.input = &input;
   intro.banner = panels.introBanner;
   director.add<MazeKeys>().input = &input;
+  director.add<MazeCameraRefit>().camera = &camera;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
     bot.run = options.run;

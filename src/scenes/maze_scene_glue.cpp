@@ -9,6 +9,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/screen.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
@@ -35,6 +36,33 @@ void MazeKeys::frameTick() {
   for (Binding b : {Binding{tp::Key::Up, Direction::Left}, Binding{tp::Key::Down, Direction::Right},
                     Binding{tp::Key::Right, Direction::Down}, Binding{tp::Key::Left, Direction::Up}})
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
+}
+
+void MazeCameraRefit::afterFrameTick() {
+  const int w = tp::Screen::width(), h = tp::Screen::height();
+  const bool resized = width_ != 0 && (w != width_ || h != height_);
+  width_ = w;
+  height_ = h;
+  if (!resized || !camera) return;
+  std::vector<const tp::MeshRenderer*> markers;
+  for (tp::SceneObject* m : tp::findAllWithTag("transpHelper"))
+    if (const auto* r = m->get<tp::MeshRenderer>()) markers.push_back(r);
+  if (markers.size() < 2) return;  // the level's fit has not placed them yet
+  tp::SceneObject& rig = camera->object();
+  const auto fits = [&](float y) {
+    rig.setPosition({rig.position().x, y, rig.position().z});
+    for (const tp::MeshRenderer* r : markers)
+      if (!camera->sees(r->bounds())) return false;
+    return true;
+  };
+  // Higher always sees more: halve the range between a height that fits and one that doesn't.
+  float low = 0.5f, high = 400;
+  if (!fits(high)) return;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = 0.5f * (low + high);
+    (fits(mid) ? high : low) = mid;
+  }
+  fits(high);
 }
 
 void MazeSkipOffer::afterFrameTick() {

@@ -8,6 +8,7 @@
 #include "platform/render/material.h"
 
 namespace tp {
+class Camera;
 class UiText;
 }  // namespace tp
 class mapGenerator;
@@ -40,6 +41,17 @@ class MazeSkipOffer : public tp::BehaviourOf<MazeSkipOffer> {
   tp::SceneObject* offer = nullptr;
   controls* input = nullptr;
   void afterFrameTick() override;
+};
+
+// A window resized during a level frames the grid again at once: the camera takes the
+// lowest height at which both corner markers are in view, as the level's own fit does.
+class MazeCameraRefit : public tp::BehaviourOf<MazeCameraRefit> {
+ public:
+  tp::Camera* camera = nullptr;
+  void afterFrameTick() override;
+
+ private:
+  int width_ = 0, height_ = 0;
 };
 
 // Keeps a label showing the player's points.
