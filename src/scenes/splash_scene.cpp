@@ -119,6 +119,8 @@ void addTitle(tp::World& world, const SplashOptions& options) {
 }  // namespace
 
 void buildSplashScene(tp::World& world, const SplashOptions& options) {
+  // A game left from its pause (0) or at its own pace (the tower's 3.5) hands over plain time.
+  world.setTimeScale(1);
   addLookOfBothGames(world);
   addTitle(world, options);
   world.create("Splash").add<SplashScreen>().openAfterDelay = !options.waitForChoice;
