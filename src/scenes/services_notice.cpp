@@ -5,7 +5,7 @@
 ShortNotice& placeShortNotice(tp::World& world) {
   tp::SceneObject& canvas = tp::ui::canvas(world, "NoticeCanvas", 70);
   tp::SceneObject& pill =
-      tp::ui::panel(canvas, "Notice", tp::UiRect::at(tp::Anchor::top, {0, -330}, {900, 120}), tp::UiStyle::paper);
+      tp::ui::panel(canvas, "Notice", tp::UiRect::at(tp::Anchor::centre, {0, 0}, {900, 120}), tp::UiStyle::paper);
   tp::UiText& label = tp::ui::text(pill, "Text", tp::UiRect::stretched(), "", 54);
   label.bold = true;
   label.raycastTarget = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The short notice's look: a pill near the top of the screen, on a canvas of its own
+// The short notice's look: a pill in the middle of the screen, on a canvas of its own
 // over the game's interface and its service panels.
 #include "platform/engine/world.h"
 #include "services/short_notice.h"
