@@ -33,18 +33,23 @@ tp::UiButton& starButton(tp::SceneObject& row, rateUs& panel, int rating) {
   return b;
 }
 
-// On a final screen: asks for the rating a moment after the screen opens.
+// On a final screen: asks for the rating a moment after the screen opens, once per
+// scene (the maze shows its completed panel again after a path replay).
 class RatingAfterFinish : public tp::BehaviourOf<RatingAfterFinish> {
  public:
   rateUs* rating = nullptr;
   float seconds = 1.2f;
-  void becameActive() override { startRoutine(ask()); }
+  void becameActive() override {
+    if (!asked_) startRoutine(ask());
+  }
 
  private:
   tp::Routine ask() {
     co_await tp::waitRealSeconds(seconds);
+    asked_ = true;
     if (rating) rating->ShowRatingPanel();
   }
+  bool asked_ = false;
 };
 
 }  // namespace

@@ -17,6 +17,6 @@ struct RatingPanelOptions {
 };
 
 rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options = {});
-// Each time `finalScreen` opens (a level or a game completed), the panel is asked to
-// show `seconds` later, in real time, if the screen is still open.
+// The first time `finalScreen` opens (a level or a game completed) and stays open for
+// `seconds` of real time, the panel is asked to show.
 void askForRatingWhenShown(tp::SceneObject& finalScreen, rateUs& rating, float seconds = 1.2f);

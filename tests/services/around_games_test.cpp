@@ -169,6 +169,11 @@ TEST(FinalScreens, CountTheirShowingsAndAskForARatingAfterTheCompletionOnly) {
   EXPECT_EQ(tp::prefs().getInt("AdCount"), 1);
   EXPECT_FALSE(ratingShown()) << "the completed panel is seen first";
   EXPECT_TRUE(app.world.runUntil(ratingShown, 90));
+  app.world.find("RateUs")->findChild("Card/NotNow")->get<tp::UiButton>()->activate();
+  mapGenerator::instance->panelCompleted->setActive(false);  // as the path replay does, then shows it again
+  mapGenerator::instance->panelCompleted->setActive(true);
+  EXPECT_FALSE(app.world.runUntil(ratingShown, 120)) << "asked once a level";
+  EXPECT_EQ(tp::prefs().getInt("AdCount"), 2);
   tp::Network::setOverride(tp::Network::Override::Off);
 
   AppHarness tower(headlessOptions("tower", 4));
