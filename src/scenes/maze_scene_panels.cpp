@@ -104,8 +104,8 @@ void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
   tp::SceneObject& wallet = ui::panel(card, "Wallet", row(160, {330, 100}, -150), style::paper);
   ui::text(wallet, "Gem", UiRect::at({0, 0.5f}, {50, 0}, {60, 60}), "●", 54, Color::hex(0x4dabf7));
   mg.skinsUserPoints = &bold(ui::text(wallet, "Amount", UiRect::stretched(80, 0, 20, 0), "0", 56));
-  tp::UiButton& more = ui::button(card, "AddPoints", row(160, {260, 100}, 190), "▶ +250", [&mg] { mg.ShowRewardedVideoCoinsReward(); },
-                                  style::lemon);
+  tp::UiButton& more = ui::button(card, "AddPoints", row(160, {260, 100}, 190), "▶ +250",
+                                  [&mg] { mg.ShowRewardedVideoCoinsReward(); }, style::lemon);
   mg.panelAddPoints = &more.object();
 
   using Buy = void (mapGenerator::*)(int);

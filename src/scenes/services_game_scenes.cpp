@@ -94,7 +94,8 @@ PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anc
         if (!owned(index)) {
           notice.Show("Not enough points");
           if (tp::prefs().getInt("SOUND_ON") == 1 && mg->MC)
-            if (auto* source = mg->MC->object().get<tp::AudioSource>()) source->playOneShot(tp::AudioSynth::clickDenied());
+            if (auto* source = mg->MC->object().get<tp::AudioSource>())
+              source->playOneShot(tp::AudioSynth::clickDenied());
           return;
         }
         if (index < kTowerDesignCount) notice.Show("Also unlocked in Block Tower");

@@ -92,8 +92,8 @@ rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   for (int n = 1; n <= 5; ++n) starButton(stars, rating, n);
 
   // The way out is there with the stars from the start.
-  ui::button(card, "NotNow", UiRect::at({0.5f, 0}, {0, 70}, {420, 120}), "Not now", [&panel] { panel.setActive(false); },
-             style::lavender);
+  ui::button(card, "NotNow", UiRect::at({0.5f, 0}, {0, 70}, {420, 120}), "Not now",
+             [&panel] { panel.setActive(false); }, style::lavender);
 
   reportMenu(panel, "rate_us");
   return rating;

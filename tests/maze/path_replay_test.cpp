@@ -28,7 +28,9 @@ class PathReplay : public ::testing::Test {
     ASSERT_FALSE(controls::instance->MyPaths.empty());
   }
   tp::Vec3 ball() const { return mapGenerator::instance->player->position(); }
-  bool replayOver() { return w_.world.runUntil([] { return mapGenerator::instance->panelCompleted->activeSelf(); }, 1200); }
+  bool replayOver() {
+    return w_.world.runUntil([] { return mapGenerator::instance->panelCompleted->activeSelf(); }, 1200);
+  }
 
   maze_test::MazeWorld w_;
 };
