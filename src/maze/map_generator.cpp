@@ -51,10 +51,13 @@ void mapGenerator::GenerateNewMap() {
   sizeX = Core::GetXsize();
   sizeZ = Core::GetZsize();
   tp::log::info(std::to_string(sizeX) + " " + std::to_string(sizeZ));
-  if (Simulation)
+  generating_ = true;
+  if (Simulation) {
     startRoutine(watchAttempts());
-  else
+  } else {
     runAttempts();
+    generating_ = false;
+  }
   if (tp::SceneObject* holder = tp::findWithTag("playerController"))
     if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
 }
@@ -89,6 +92,7 @@ tp::Routine mapGenerator::watchAttempts() {
     startRoutine(CreateMap());
     co_await tp::waitUntil([this] { return !attemptRunning_; });
   }
+  generating_ = false;
 }
 
 tp::Routine mapGenerator::CreateMap() {

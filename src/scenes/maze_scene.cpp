@@ -183,7 +183,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   input.playerSpeed = 9;
   input.allSpecialSkins = looks.ballSkins;
 
-  const MazePanels panels = buildMazePanels(world, mg, input);
+  const MazePanels panels = buildMazePanels(world, mg, input, options.backToChoice);
 
   tp::SceneObject& burst = buildBurst(world);
   tp::SceneObject& floor = templateObject(world, "EmptyFloor", "floor");
@@ -214,6 +214,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   intro.input = &input;
   intro.banner = panels.introBanner;
   director.add<MazeKeys>().input = &input;
+  director.add<MazeCameraRefit>().camera = &camera;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
     bot.run = options.run;

@@ -155,7 +155,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   buildTowerBackground(world);
   // The panels come first: the interface finds the controller when it is created, and the
   // controller then opens the setup panel.
-  TowerPanels panels = buildTowerPanels(world, designs);
+  TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
   buildCamera(world);
   buildStage(world);
 

@@ -202,7 +202,8 @@ void buildFinish(tp::SceneObject& root, interfaceController& c) {
 
 }  // namespace
 
-TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs) {
+TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs,
+                             const std::function<void()>& backToChoice) {
   TowerPanels out;
   tp::SceneObject& root = ui::canvas(world, "TowerUI", 1);
   root.setTag("interfaceController");
@@ -215,6 +216,9 @@ TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& d
   }
   buildGame(root, c, out);
   buildConfig(root, c, designs, out);
+  if (backToChoice)
+    ui::button(*c.panelConfig, "Games", UiRect::at({0, 1}, {30, -30}, {250, 100}), "◀ GAMES", backToChoice,
+               style::lavender);
   buildOptions(root, c);
   buildFinish(root, c);
   buildTutorial(root, c, out);

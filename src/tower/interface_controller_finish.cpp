@@ -60,7 +60,10 @@ void interfaceController::RequestRewarded(int type) {
   if (store.getInt("REWARD_STATUS") == -1) return;
   store.setInt("REWARD_TYPE", type);
   store.setInt("REWARD_STATUS", -1);
-  if (gc && !gc->useAds) store.setInt("REWARD_STATUS", 1);
+  if (gc && !gc->useAds)
+    store.setInt("REWARD_STATUS", 1);
+  else
+    Core::ShowRewarded();
   startRoutine(CheckRewardedVideo());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/pref_store.h"
+#include "services/rewarded_video.h"
 #include "tower/tower_scene_fixture.h"
 
 namespace tower_test {
@@ -204,6 +205,31 @@ TEST_F(Panels, WithAdsARequestWaitsAndASecondOneChangesNothing) {
   w->runReal(0.6f);
   EXPECT_TRUE(ui().panelRewardCoins->interactable);
   EXPECT_EQ(tp::prefs().getInt("COINS"), 10);
+}
+
+TEST_F(Panels, WithTheVideoARewardComesOnlyWhenItIsWatched) {
+  build({false, true});
+  startGame(0.1f);
+  ASSERT_NE(RewardedVideo::instance, nullptr);
+  for (bool watch : {false, true}) {
+    SCOPED_TRACE(watch ? "watched" : "closed early");
+    tp::prefs().setInt("COINS", 10);
+    ui().RequestRewarded(1);
+    ASSERT_TRUE(RewardedVideo::instance->playing());
+    EXPECT_EQ(w->world.timeScale(), 0);
+    if (watch) {
+      w->runReal(7.5f);
+    } else {
+      w->runReal(1);
+      RewardedVideo::instance->Close();
+      w->runReal(0.6f);
+    }
+    EXPECT_FALSE(RewardedVideo::instance->playing());
+    EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), watch ? 1 : 0);
+    EXPECT_EQ(tp::prefs().getInt("COINS"), watch ? 85 : 10);
+    EXPECT_TRUE(ui().panelRewardCoins->interactable) << "the offer is back";
+    EXPECT_EQ(w->world.timeScale(), gc().gameSpeed);
+  }
 }
 
 TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
