@@ -99,7 +99,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void ShowRewardedVideoDouble();
   void ShowEpicInterstial();
   // Reward types of "REWARD_TYPE".
-  static constexpr int kRewardPoints = 0, kRewardSkip = 1, kRewardDouble = 2;
+  static constexpr int kRewardPoints = 0, kRewardSkip = 1, kRewardDouble = 2, kRewardHint = 3;
   // Asks for a rewarded video that grants `type` (with useAds off, grants at once) and
   // starts the poller; refused while a request is pending.
   void RequestRewarded(int type);

@@ -7,6 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/maze_scene_assets.h"
+#include "services/rewarded_video.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ NextMoveHint& buildMoveHint(tp::World& world, mapGenerator& mg, controls& input)
   hint.mg = &mg;
   hint.input = &input;
   hint.path = &buildPath(world);
+  // Past the free hints, each one is the reward of a watched video.
+  hint.requestVideo = [&hint](std::function<void()> granted) {
+    requestRewardedVideo(hint, mapGenerator::kRewardHint, [granted](bool watched) {
+      if (watched) granted();
+    });
+  };
 
   tp::SceneObject& bar = *mg.MainMenuPanel;
   tp::UiButton& button = ui::button(bar, "Hint", UiRect::at(tp::Anchor::bottom, {0, 70}, {300, 130}), "HINT",

@@ -37,11 +37,12 @@ void RewardedVideo::destroyed() {
 }
 
 void RewardedVideo::Play() {
-  if (playing_ || !pending()) return;
+  // A request made while the last reward's thanks still show starts a video of its own.
+  if ((playing_ && !reported_) || !pending()) return;
+  if (!playing_) timeScaleBefore_ = tp::Time::timeScale();
   playing_ = true;
   reported_ = false;
   left_ = seconds;
-  timeScaleBefore_ = tp::Time::timeScale();
   tp::Time::setTimeScale(0);
   if (screen) screen->setActive(true);
   if (vPlayer) {

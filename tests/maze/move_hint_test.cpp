@@ -12,7 +12,9 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 #include "scenes/maze_scene.h"
+#include "services/rewarded_video.h"
 
 namespace {
 
@@ -136,8 +138,58 @@ class FollowTheHints : public ::testing::Test {
     return done();
   }
 
+  void load(int level, std::uint64_t seed) {
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    Core::InitStoredSettings();
+    tp::prefs().setInt("LVL", level);
+    tp::Random::seed(seed);
+    w_.world.registerScene("Gameplay", [this](tp::World& world) { buildMazeScene(world, options_); });
+    w_.world.loadSceneNow("Gameplay");
+    w_.world.frame();
+    hint_ = w_.world.findObjectOfType<NextMoveHint>();
+    button_ = w_.world.find("Hint")->get<tp::UiButton>();
+    ASSERT_NE(hint_, nullptr);
+    ASSERT_TRUE(runUntil([] { return controls::instance->canMove && !controls::instance->WaitingMap; }, 600));
+  }
+  // Taps the hint button; past the free hints the video must be watched (or closed).
+  bool askForHint(bool closeTheVideo = false) {
+    const int given = hint_->hintsGiven();
+    const bool paid = given >= hint_->freeHints;
+    tap(*button_);
+    if (paid) {
+      if (!runUntil([] { return RewardedVideo::instance && RewardedVideo::instance->playing(); }, 30)) return false;
+      if (closeTheVideo) {
+        runFrames(60);
+        tap(*w_.world.find("Close")->get<tp::UiButton>());
+        runUntil([] { return !RewardedVideo::instance->playing(); }, 30);
+        runFrames(60);  // the poller's turn
+        return hint_->hintsGiven() > given;
+      }
+    }
+    const bool more = runUntil([&] { return hint_->hintsGiven() > given; }, paid ? 60 * 9 : 120);
+    // The video's thanks cover the screen a moment longer.
+    runUntil([] { return !RewardedVideo::instance || !RewardedVideo::instance->playing(); }, 120);
+    runFrames(2);  // the interface takes touches until the frame after it closes
+    return more;
+  }
+  void runFrames(int n) { runUntil([] { return false; }, n); }
+
   maze_test::MazeWorld w_;
+  MazeSceneOptions options_;
+  NextMoveHint* hint_ = nullptr;
+  tp::UiButton* button_ = nullptr;
 };
+
+TEST_F(FollowTheHints, AHintPastTheFreeOnesIsTheRewardOfAWatchedVideo) {
+  load(1, 3);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(askForHint());
+  EXPECT_EQ(button_->object().findChild("Label")->get<tp::UiText>()->text, "HINT ▶");
+  EXPECT_FALSE(askForHint(/*closeTheVideo=*/true));
+  EXPECT_EQ(hint_->hintsGiven(), 3);
+  EXPECT_TRUE(askForHint());
+  EXPECT_EQ(hint_->lastAnswer(), NextMoveHint::Answer::Move);
+  EXPECT_TRUE(w_.world.find("HintPath")->activeSelf());
+}
 
 TEST_F(FollowTheHints, CompletesGeneratedLevels) {
   struct Case {
@@ -146,30 +198,16 @@ TEST_F(FollowTheHints, CompletesGeneratedLevels) {
   };
   for (const Case c : {Case{1, 3}, Case{7, 11}, Case{25, 5}, Case{61, 2}, Case{61, 9}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
-    tp::installPrefs(tp::PrefStore::openInMemory());
-    Core::InitStoredSettings();
-    tp::prefs().setInt("LVL", c.level);
-    tp::Random::seed(c.seed);
-    MazeSceneOptions options;
-    w_.world.registerScene("Gameplay", [&](tp::World& world) { buildMazeScene(world, options); });
-    w_.world.loadSceneNow("Gameplay");
-    w_.world.frame();
+    load(c.level, c.seed);
     mapGenerator& g = *mapGenerator::instance;
     controls& input = *controls::instance;
-    NextMoveHint* hint = w_.world.findObjectOfType<NextMoveHint>();
-    ASSERT_NE(hint, nullptr);
-    auto* button = w_.world.find("Hint")->get<tp::UiButton>();
-    ASSERT_TRUE(runUntil([&] { return input.canMove && !input.WaitingMap; }, 600));
-
     int swipes = 0;
     while (!g.panelCompleted->activeInHierarchy() && swipes < 150) {
-      const int given = hint->hintsGiven();
-      tap(*button);
-      ASSERT_TRUE(runUntil([&] { return hint->hintsGiven() > given; }, 120)) << "after " << swipes << " swipes";
-      if (hint->lastAnswer() == NextMoveHint::Answer::None) break;  // the last cell is bursting
-      ASSERT_EQ(hint->lastAnswer(), NextMoveHint::Answer::Move) << "after " << swipes << " swipes";
+      ASSERT_TRUE(askForHint()) << "after " << swipes << " swipes";
+      if (hint_->lastAnswer() == NextMoveHint::Answer::None) break;  // the last cell is bursting
+      ASSERT_EQ(hint_->lastAnswer(), NextMoveHint::Answer::Move) << "after " << swipes << " swipes";
       EXPECT_TRUE(w_.world.find("HintPath")->activeSelf());
-      swipe(hint->lastMove());
+      swipe(hint_->lastMove());
       ++swipes;
       runUntil([&] { return !w_.input.scriptsPlaying(); }, 30);
       runUntil([&] { return input.canMove || input.WaitingMap; }, 600);
