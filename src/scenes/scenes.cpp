@@ -23,10 +23,13 @@ GameBuilders makeBuilders(const AppOptions& options) {
   TowerSceneOptions tower;
   tower.usingPC = !options.headless;
   tower.useAds = false;  // no advertising service: rewards are granted at once
+  tower.debugOverlay = options.debugOverlay;
   TowerAutoplayOptions bot;
   bot.games = options.games;
   bot.mode = options.mode == "boom" ? gameMode::Boom : gameMode::Classic;
   bot.floors = options.floors;
+  if (options.modeGiven) tower.mode = bot.mode;
+  if (options.floorsGiven) tower.floors = options.floors;
   const bool towerBot = options.autoplay && options.game == "tower";
   auto botRef = std::make_shared<tp::Ref<TowerBot>>();
 

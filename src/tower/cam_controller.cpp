@@ -1,6 +1,7 @@
 #include "tower/cam_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "tower/game_controller.h"
@@ -16,7 +17,9 @@ void camController::Zoom(int qty) {
 
 void camController::frameTick() {
   updateTarget();
+  if (currentOrbit != 0) facing_ = false;
   if (currentOrbit != 0) orbit();
+  if (facing_) face();
   if (gc && gc->gameStatus == GameStatus::Playing) follow();
 }
 
@@ -41,13 +44,55 @@ void camController::updateTarget() {
   targetHeight = std::min(top, std::max(bottom, candidate));
 }
 
-void camController::orbit() {
+void camController::orbit() { turnAbout(currentOrbit * tp::Time::deltaTime() * orbitSpeedMod); }
+
+void camController::turnAbout(float degrees) {
   tp::SceneObject& cam = object();
   const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
   cam.lookAt(pivot, tp::Vec3::up());
   const tp::Vec3 angles = cam.eulerAngles();
   cam.setEulerAngles({kPitch, angles.y, angles.z});
-  cam.rotateAround(pivot, tp::Vec3::up(), currentOrbit * tp::Time::deltaTime() * orbitSpeedMod);
+  cam.rotateAround(pivot, tp::Vec3::up(), degrees);
+}
+
+float camController::fractionFor(float y) const {
+  if (!gc) return percentHeight;
+  bool any = false;
+  float lowest = 0, highest = 0;
+  for (const tp::SceneObject* block : gc->allBlocks) {
+    if (!block) continue;
+    const float h = block->localPosition().y;
+    lowest = any ? std::min(lowest, h) : h;
+    highest = any ? std::max(highest, h) : h;
+    any = true;
+  }
+  if (!any || highest <= lowest) return percentHeight;
+  return std::clamp(1 - (y - lowest) / (highest - lowest), 0.0f, 1.0f);
+}
+
+void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
+  fromAxis.y = 0;
+  if (fromAxis.length() < 1e-4f) return;
+  faceFrom_ = fromAxis.normalized();
+  facing_ = true;
+  percentHeight = fractionFor(y);
+}
+
+void camController::face() {
+  const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
+  tp::Vec3 now = object().position() - pivot;
+  now.y = 0;
+  if (now.length() < 1e-4f) {
+    facing_ = false;
+    return;
+  }
+  now = now.normalized();
+  // The signed angle about the up axis from where the camera is to where it should be.
+  const float angle = std::atan2(tp::dot(tp::Vec3::up(), tp::cross(now, faceFrom_)), tp::dot(now, faceFrom_)) *
+                      tp::kRadToDeg;
+  const float step = faceSpeed * tp::Time::deltaTime();
+  if (std::fabs(angle) <= step) facing_ = false;
+  turnAbout(std::clamp(angle, -step, step));
 }
 
 void camController::follow() {

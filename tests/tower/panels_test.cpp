@@ -134,7 +134,8 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   startGame(0.1f);
   tp::prefs().setInt("COINS", 100);
   gc().floorsReached = 15;
-  gc().blocksDiscard = 7;
+  gc().blocksDiscard = 12;  // 5 of them the computer's, which earn nothing
+  gc().humanDiscards = 7;
   gc().GameOver();
   EXPECT_EQ(ui().finishBlocks->text, "You moved 7 blocks = 14");
   EXPECT_EQ(ui().finishFloors->text, "Yoy built 3 floors = 24");
