@@ -30,21 +30,24 @@ void heightController::showFraction(float fraction) {
     cue->anchoredPosition.y = myRect.h * (0.5f - std::clamp(fraction, 0.0f, 1.0f));
 }
 
+void heightController::afterFrameTick() {
+  const auto* rect = object().get<tp::UiRect>();
+  camController* rig = mainCameraRig();
+  if (mouseDown || !rect || !rig) return;
+  // Vertical swipes move the camera too: the cue shows where it is going.
+  myRect = rect->localRect();
+  showFraction(rig->percentHeight);
+}
+
 void heightController::frameTick() {
   const auto* rect = object().get<tp::UiRect>();
-  if (!rect) return;
+  if (!mouseDown || !rect) return;
   myRect = rect->localRect();
-  camController* rig = mainCameraRig();
-  if (!mouseDown) {
-    // Vertical swipes move the camera too: the cue shows where it is going.
-    if (rig) showFraction(rig->percentHeight);
-    return;
-  }
   const float h = myRect.h;
   const float yMin = myRect.y;
   // Both in the slider's own units, so the cue lands under the finger at any screen size.
   const float offset = rect->screenToLocal(tp::Input::pointer().position).y + grabOffset_;
   power = powerFor(offset, h);
   if (yMin < offset && offset < yMin + h) showFraction(power);
-  if (rig) rig->percentHeight = power;
+  if (camController* rig = mainCameraRig()) rig->percentHeight = power;
 }

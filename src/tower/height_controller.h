@@ -20,6 +20,7 @@ class heightController : public tp::BehaviourOf<heightController>, public tp::Ui
   void pointerPress() override;
   void pointerRelease() override { mouseDown = false; }
   void frameTick() override;
+  void afterFrameTick() override;
   void activate() override {}
 
  private:
