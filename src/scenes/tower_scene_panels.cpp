@@ -58,7 +58,7 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   ui::text(coins, "Coin", UiRect::at({0, 0.5f}, {60, 0}, {80, 80}), "●", 64, Color::hex(0xe9b949));
   c.coinsLbl = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
 
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {1000, 1400}));
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {1000, 1300}));
   label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true);
   out.boomButton = ui::button(card, "Boom", row(170, {420, 110}, -220), "BOOM", [&c] { c.setMode(0); }, style::rose)
                        .object()
@@ -78,19 +78,19 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   c.computerPlaysPanel = &computer;
   c.computerPlays = &ui::toggle(computer, "ComputerPlays", kSwitchRect, true, [&c](bool) { c.ChangeComputerPlays(); });
 
-  ui::button(card, "DesignPrev", row(740, {120, 160}, -300), "◀", [&c] { c.setDesign(-1); }, style::lavender);
-  ui::button(card, "DesignNext", row(740, {120, 160}, 300), "▶", [&c] { c.setDesign(1); }, style::lavender);
-  tp::UiImage& preview = ui::image(card, "Design", row(700, {240, 240}), Color::white(),
+  ui::button(card, "DesignPrev", row(730, {120, 160}, -300), "◀", [&c] { c.setDesign(-1); }, style::lavender);
+  ui::button(card, "DesignNext", row(730, {120, 160}, 300), "▶", [&c] { c.setDesign(1); }, style::lavender);
+  tp::UiImage& preview = ui::image(card, "Design", row(690, {240, 240}), Color::white(),
                                    designs.empty() ? nullptr : designs.front().preview);
   preview.cornerRadius = 24;
   c.currentDesign = &preview;
   tp::SceneObject& lock = ui::panel(preview.object(), "Locked", UiRect::stretched(), Color(0.23f, 0.21f, 0.31f, 0.55f));
   label(lock, "Text", UiRect::stretched(), "LOCKED", 44, true).color = Color::white();
   c.locked = &lock;
-  c.designIndexLbl = &label(card, "DesignIndex", row(950, {200, 60}), "1", 44);
+  c.designIndexLbl = &label(card, "DesignIndex", row(935, {200, 60}), "1", 44);
 
   // Well above START, which stays in view (greyed) while the design is locked.
-  tp::SceneObject& buy = ui::group(card, "PanelBuyDesign", row(1050, {600, 100}));
+  tp::SceneObject& buy = ui::group(card, "PanelBuyDesign", row(1005, {600, 100}));
   ui::button(buy, "Buy", UiRect::stretched(), "Buy for 500 ●", [&c] { c.BuyDesign(); }, style::lemon);
   c.panelBuyDesign = &buy;
 
