@@ -46,7 +46,8 @@ const UiRect kSwitchRect = UiRect::at({1, 0.5f}, {-120, 0}, {170, 90});
 
 tp::SceneObject& switchRow(tp::SceneObject& card, const char* name, const char* caption) {
   tp::SceneObject& group = ui::group(card, name, row(570, {900, 100}));
-  label(group, "Caption", UiRect::at({0, 0.5f}, {200, 0}, {520, 100}), caption);
+  // Ends just before the switch, so that a long caption never runs under it.
+  label(group, "Caption", UiRect::at({0, 0.5f}, {20, 0}, {570, 100}), caption).halign = tp::HAlign::Right;
   return group;
 }
 
