@@ -27,17 +27,8 @@ void camController::updateTarget() {
   if (percentHeight == prevHeightPercent) return;
   prevHeightPercent = percentHeight;
   // With no block there is no range: the target stays and the fraction counts as handled.
-  if (!gc) return;
-  bool any = false;
   float lowest = 0, highest = 0;
-  for (const tp::SceneObject* block : gc->allBlocks) {
-    if (!block) continue;
-    const float y = block->localPosition().y;
-    lowest = any ? std::min(lowest, y) : y;
-    highest = any ? std::max(highest, y) : y;
-    any = true;
-  }
-  if (!any) return;
+  if (!blockLevels(lowest, highest)) return;
   const float top = highest + heightOffset;
   const float bottom = lowest + heightOffset;
   const float candidate = bottom + (top - bottom) * (1 - percentHeight);
@@ -55,18 +46,21 @@ void camController::turnAbout(float degrees) {
   cam.rotateAround(pivot, tp::Vec3::up(), degrees);
 }
 
-float camController::fractionFor(float y) const {
-  if (!gc) return percentHeight;
+bool camController::blockLevels(float& lowest, float& highest) const {
   bool any = false;
-  float lowest = 0, highest = 0;
-  for (const tp::SceneObject* block : gc->allBlocks) {
+  for (const tp::SceneObject* block : gc ? gc->allBlocks : std::vector<tp::SceneObject*>{}) {
     if (!block) continue;
-    const float h = block->localPosition().y;
-    lowest = any ? std::min(lowest, h) : h;
-    highest = any ? std::max(highest, h) : h;
+    const float y = block->localPosition().y;
+    lowest = any ? std::min(lowest, y) : y;
+    highest = any ? std::max(highest, y) : y;
     any = true;
   }
-  if (!any || highest <= lowest) return percentHeight;
+  return any;
+}
+
+float camController::fractionFor(float y) const {
+  float lowest = 0, highest = 0;
+  if (!blockLevels(lowest, highest) || highest <= lowest) return percentHeight;
   return std::clamp(1 - (y - lowest) / (highest - lowest), 0.0f, 1.0f);
 }
 

@@ -40,6 +40,8 @@ class camController : public tp::BehaviourOf<camController> {
 
  private:
   void updateTarget();
+  // The lowest and highest local heights of the blocks; false when there is none.
+  bool blockLevels(float& lowest, float& highest) const;
   void orbit();
   void face();
   void turnAbout(float degrees);

@@ -40,9 +40,7 @@ TEST_F(ComputerTurn, TheBannerNamesTheComputerAndThePeopleBySeat) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ui().ShowConfigPanel();
-    for (int i = 1; i < c.players; ++i) ui().setPlayer(1);
-    Core::Config.computerPlays = c.computerPlays;
+    setUpSeats(c.players, c.computerPlays);
     startGame(0.1f);
     for (std::size_t i = 0; i < c.banners.size(); ++i) {
       if (i > 0) {

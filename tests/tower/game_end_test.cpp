@@ -61,9 +61,7 @@ TEST_F(GameEnd, TheFinishPanelPaysOnlyThePullsOfPeople) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ui().ShowConfigPanel();
-    for (int i = 1; i < c.players; ++i) ui().setPlayer(1);
-    Core::Config.computerPlays = c.computerPlays;
+    setUpSeats(c.players, c.computerPlays);
     startGame(0.1f);
     for (bool computer : c.pulls) passTurn(computer);
     gc().GameOver();
@@ -124,10 +122,8 @@ TEST_F(GameEnd, TheFinishPanelSaysWhoBroughtTheTowerDown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ui().ShowConfigPanel();
-    for (int i = 1; i < c.players; ++i) ui().setPlayer(1);
+    setUpSeats(c.players, c.players == 1 || c.computerPlays);
     if (c.players == 1 && !c.computerPlays) Core::Config.playAlone = true;
-    Core::Config.computerPlays = c.players == 1 || c.computerPlays;
     startGame(0.1f);
     for (bool computer : c.pulls) passTurn(computer);
     if (c.bomb) gc().explodeOn = tp::Time::time() + 0.01f;
