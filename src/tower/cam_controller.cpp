@@ -17,10 +17,12 @@ void camController::Zoom(int qty) {
 
 void camController::frameTick() {
   updateTarget();
-  if (currentOrbit != 0) facing_ = false;
+  const bool playing = gc && gc->gameStatus == GameStatus::Playing;
+  // The player's own orbit, or the end of the game, ends a turn to show a move.
+  if (currentOrbit != 0 || !playing) facing_ = false;
   if (currentOrbit != 0) orbit();
   if (facing_) face();
-  if (gc && gc->gameStatus == GameStatus::Playing) follow();
+  if (playing) follow();
 }
 
 void camController::updateTarget() {
@@ -47,8 +49,9 @@ void camController::turnAbout(float degrees) {
 }
 
 bool camController::blockLevels(float& lowest, float& highest) const {
+  if (!gc) return false;
   bool any = false;
-  for (const tp::SceneObject* block : gc ? gc->allBlocks : std::vector<tp::SceneObject*>{}) {
+  for (const tp::SceneObject* block : gc->allBlocks) {
     if (!block) continue;
     const float y = block->localPosition().y;
     lowest = any ? std::min(lowest, y) : y;

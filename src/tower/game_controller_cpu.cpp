@@ -14,13 +14,13 @@ constexpr int kDraws = 1500;
 constexpr float kMostFacingWait = 3.5f;
 constexpr float kBeforePush = 0.7f;
 
-// A block on its way out (discarded and fading, or destroyed this frame) is no longer
-// part of the tower: it can't be taken and doesn't hold its floor up.
 tp::Vec3 flat(tp::Vec3 v) {
   v.y = 0;
   return v.length() > 1e-6f ? v.normalized() : v;
 }
 
+// A block on its way out (discarded and fading, or destroyed this frame) is no longer
+// part of the tower: it can't be taken and doesn't hold its floor up.
 const blockController* inTower(const tp::SceneObject* o) {
   const auto* b = o && !o->destroyPending() ? o->get<blockController>() : nullptr;
   return b && !b->falling ? b : nullptr;
