@@ -39,8 +39,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", options.autoplay, "A bot plays (the maze with real swipes, the tower as player 1)");
   cli.add_option("--levels", options.levels, "Maze autoplay: stop after N completed levels")->check(atLeastOne);
   cli.add_option("--games", options.games, "Tower autoplay: stop after N finished games")->check(atLeastOne);
-  cli.add_option("--mode", options.mode, "Tower: boom or classic")->check(CLI::IsMember({"boom", "classic"}));
-  cli.add_option("--floors", options.floors, "Tower: floors of a new tower")->check(atLeastOne);
+  auto* modeOption =
+      cli.add_option("--mode", options.mode, "Tower: boom or classic")->check(CLI::IsMember({"boom", "classic"}));
+  auto* floorsOption = cli.add_option("--floors", options.floors, "Tower: floors of a new tower")->check(atLeastOne);
+  cli.add_flag("--debug-overlay", options.debugOverlay, "Show the developer's read-outs (F3 toggles them)");
   cli.add_flag("--maze-watch", options.mazeWatch, "Maze: show the generator's walk step by step on the first level");
   std::string eventsDataDir;
   CLI::App* events = cli.add_subcommand("events", "Print the recorded analytics events, newest last");
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
     return tp::printRecordedEvents(dir.path, std::cout);
   }
   if (*seedOption) options.seed = seed;
+  options.modeGiven = modeOption->count() > 0;
+  options.floorsGiven = floorsOption->count() > 0;
   if (options.demo) {
     // No display: show what the games do, headless, and stop by itself.
     options.headless = true;

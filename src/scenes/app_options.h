@@ -22,4 +22,7 @@ struct AppOptions {
   std::string mode = "classic";  // tower: boom or classic
   int floors = 12;            // tower: floors of a new tower
   bool mazeWatch = false;     // maze: show the generator's walk on the first level
+  // The tower's setup panel opens with --mode and --floors when they are given.
+  bool modeGiven = false, floorsGiven = false;
+  bool debugOverlay = false;  // developer read-outs on screen from the start (F3 toggles)
 };

@@ -25,10 +25,13 @@ GameBuilders makeBuilders(const AppOptions& options, const std::function<void()>
   tower.usingPC = !options.headless;
   tower.useAds = true;  // rewards come through the in-house rewarded video
   tower.backToChoice = backToChoice;
+  tower.debugOverlay = options.debugOverlay;
   TowerAutoplayOptions bot;
   bot.games = options.games;
   bot.mode = options.mode == "boom" ? gameMode::Boom : gameMode::Classic;
   bot.floors = options.floors;
+  if (options.modeGiven) tower.mode = bot.mode;
+  if (options.floorsGiven) tower.floors = options.floors;
   const bool towerBot = options.autoplay && options.game == "tower";
   auto botRef = std::make_shared<tp::Ref<TowerBot>>();
 

@@ -16,6 +16,7 @@ struct TowerPanels {
   interfaceController* ui = nullptr;
   heightController* slider = nullptr;
   tp::SceneObject* unstableAdvice = nullptr;
+  tp::SceneObject* stabilityInfo = nullptr;  // the debug overlay's stability read-out
   turnController* banner = nullptr;
   tp::SceneObject* startButton = nullptr;
   tp::SceneObject* tutorialButton = nullptr;

@@ -101,7 +101,7 @@ void blockController::pointerRelease() {
     body->setFrictionOverride(std::nullopt);
     body->clearFreezes();
   }
-  if (touchedObjects == 0 && gc) {
+  if (touchedObjects == 0 && gc && gc->gameStatus == GameStatus::Playing) {
     gc->TurnFinished(false);
     falling = true;
     if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);

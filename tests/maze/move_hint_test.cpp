@@ -199,6 +199,7 @@ TEST_F(FollowTheHints, CompletesGeneratedLevels) {
   for (const Case c : {Case{1, 3}, Case{7, 11}, Case{25, 5}, Case{61, 2}, Case{61, 9}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
     load(c.level, c.seed);
+    hint_->freeHints = 1000;  // the paid way has its own test; here only the moves count
     mapGenerator& g = *mapGenerator::instance;
     controls& input = *controls::instance;
     int swipes = 0;
