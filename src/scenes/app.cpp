@@ -13,14 +13,14 @@
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/pref_store.h"
+#include "scenes/app_log.h"
 #include "scenes/platform_stack.h"
 #include "scenes/scenes.h"
 #include "services/own_games.h"
 
 namespace {
 
-void openStore(const AppOptions& options) {
-  auto dir = tp::resolveDataDir(options.dataDir);
+void openStore(const tp::DataDir& dir) {
   if (!dir.error.empty()) {
     tp::log::error("saved data can't be kept: " + dir.error + "; this run keeps its data in memory");
     tp::installPrefs(tp::PrefStore::openInMemory());
@@ -84,6 +84,10 @@ void runFrames(tp::World& world, const AppOptions& options) {
 }  // namespace
 
 int runApp(const AppOptions& options) {
+  const tp::DataDir dataDir = tp::resolveDataDir(options.dataDir);
+  tp::LogSession log(appLogOutputs(dataDir, options.verbose));
+  if (!log.fileError().empty()) tp::log::warning(log.fileError());
+  tp::log::info("twinplay starts: " + options.game + (options.headless ? ", headless" : ", in a window"));
   if (options.seed)
     tp::Random::seed(*options.seed);
   else
@@ -92,7 +96,7 @@ int runApp(const AppOptions& options) {
     tp::Network::setOverride(tp::Network::Override::On);
   else if (options.network == "off")
     tp::Network::setOverride(tp::Network::Override::Off);
-  openStore(options);
+  openStore(dataDir);
 
   tp::World world;
   PlatformOptions platform;
