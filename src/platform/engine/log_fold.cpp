@@ -32,8 +32,7 @@ std::vector<FoldedLine> LogFolder::admit(LogLevel level, std::string_view text, 
     p.line.repeats = 0;
     p.windowStart = now;
   }
-  // Counts of texts gone quiet are let out a few times a second, not on every line;
-  // this line's own window was just renewed, so it is not among them.
+  // Counts of texts gone quiet are let out a few times a second, not on every line.
   if (now - lastExpiry_ >= window_ / 4) expire(now, out);
   if (line) out.push_back(std::move(*line));
   return out;
@@ -41,8 +40,10 @@ std::vector<FoldedLine> LogFolder::admit(LogLevel level, std::string_view text, 
 
 void LogFolder::expire(double now, std::vector<FoldedLine>& out) {
   lastExpiry_ = now;
+  // A text still being written renews its window when it comes; one is let out only
+  // after a whole second more, so that a going-on text keeps to its one line a second.
   for (auto it = open_.begin(); it != open_.end();) {
-    if (now - it->second.windowStart < window_) {
+    if (now - it->second.windowStart < 2 * window_) {
       ++it;
       continue;
     }

@@ -4,7 +4,8 @@
 // same text from the same place within the next second is only counted. Once that
 // second is over, the count goes out as one line, the text with "(repeated N times)",
 // where N is how many writes that one line stands for; the next second counts anew.
-// Every write is thus accounted for: plain lines plus the N of every repeat line.
+// Every write is thus accounted for: plain lines plus the N of every repeat line. The
+// count of a text that stops comes out within two seconds, with the next line logged.
 #include <source_location>
 #include <string>
 #include <string_view>
