@@ -22,7 +22,7 @@ PlatformOptions drawn() {
   return platform;
 }
 
-void timeStillFrames(benchmark::State& state, bench_app::HeadlessApp& app) {
+void timeFrames(benchmark::State& state, bench_app::HeadlessApp& app) {
   if (!app.stack.renderer->hasGpu()) {
     state.SkipWithError("no offscreen GL context");
     return;
@@ -41,13 +41,29 @@ void timeStillFrames(benchmark::State& state, bench_app::HeadlessApp& app) {
       static_cast<double>(app.stack.renderer->stats().framesDrawn - drawnBefore) / static_cast<double>(state.iterations());
 }
 
-void BM_StaticMazeScreen(benchmark::State& state) {
+AppOptions mazeOptions() {
   AppOptions options;
   options.seed = 2;
-  bench_app::HeadlessApp app(options, drawn());
+  return options;
+}
+
+// A level nobody touches: the ball hovers (an idle animation), so frames change.
+void BM_IdleMazeLevel(benchmark::State& state) {
+  bench_app::HeadlessApp app(mazeOptions(), drawn());
   app.world.runUntil([&] { return app.world.activeScene() == kGameplayScene; }, 1000);
   app.world.runFrames(240);  // the level's intro has played
-  timeStillFrames(state, app);
+  timeFrames(state, app);
+}
+BENCHMARK(BM_IdleMazeLevel)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The same level with its clock stopped, as pausing it does: nothing on it moves.
+void BM_StaticMazeScreen(benchmark::State& state) {
+  bench_app::HeadlessApp app(mazeOptions(), drawn());
+  app.world.runUntil([&] { return app.world.activeScene() == kGameplayScene; }, 1000);
+  app.world.runFrames(240);
+  tp::Time::setTimeScale(0);
+  app.world.runFrames(2);
+  timeFrames(state, app);
 }
 BENCHMARK(BM_StaticMazeScreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -64,7 +80,7 @@ void BM_PausedTowerScreen(benchmark::State& state) {
   app.world.runFrames(240);  // the tower has settled
   gc->UI->ShowPanelOptions();
   app.world.runFrames(60);   // the panel has faded in
-  timeStillFrames(state, app);
+  timeFrames(state, app);
 }
 BENCHMARK(BM_PausedTowerScreen)->Unit(benchmark::kMillisecond)->Iterations(300);
 

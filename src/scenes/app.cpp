@@ -13,6 +13,7 @@
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/frame_pacer.h"
 #include "scenes/app_log.h"
 #include "scenes/platform_stack.h"
 #include "scenes/scenes.h"
@@ -63,21 +64,20 @@ bool framesLeft(const tp::World& world, const AppOptions& options) {
 }
 
 // Headless frames are a fixed 1/60 s and run as fast as they can; a window's frames
-// take the time they really took, paced to at most 60 a second when vsync is not there.
-void runFrames(tp::World& world, const AppOptions& options) {
+// take the time they really took, paced to the display's refresh rate.
+void runFrames(tp::World& world, const AppOptions& options, const tp::Renderer& renderer) {
   if (options.headless) {
     while (framesLeft(world, options)) world.frame(tp::World::kHeadlessFrameTime);
     return;
   }
-  using clock = std::chrono::steady_clock;
-  constexpr auto kShortestFrame = std::chrono::microseconds(16'667);
+  using clock = tp::FramePacer::Clock;
+  tp::FramePacer pacer;
   auto last = clock::now();
   while (framesLeft(world, options)) {
     auto now = clock::now();
     world.frame(std::chrono::duration<float>(now - last).count());
     last = now;
-    auto spent = clock::now() - now;
-    if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
+    std::this_thread::sleep_until(pacer.nextFrameAt(clock::now(), renderer.refreshRate()));
   }
 }
 
@@ -106,7 +106,7 @@ int runApp(const AppOptions& options) {
   PlatformStack stack = addPlatformSystems(world, platform);
   ReportWriter gameReport = registerScenes(world, options);
   world.loadSceneNow(kSplashScene);
-  runFrames(world, options);
+  runFrames(world, options, *stack.renderer);
   world.deliverAppQuit();
   OwnGames::setOpener({});
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/light.h"
@@ -79,6 +80,7 @@ void Renderer::openGpu() {
 
 bool Renderer::windowed() const { return surface_ && surface_->onScreen(); }
 SDL_Window* Renderer::window() const { return windowed() ? surface_->window() : nullptr; }
+int Renderer::refreshRate() const { return windowed() ? surface_->refreshRate() : 60; }
 
 void Renderer::syncScreenSize() {
   if (!windowed()) return;  // headless keeps the size it was given (tests may set another)
@@ -94,15 +96,23 @@ void Renderer::draw() {
   SceneView view = SceneView::gather(world_);
   stats_.visibleRenderers = 0;
   for (const RenderItem& item : view.items) stats_.visibleRenderers += item.visible ? 1 : 0;
-  if (gpuReady_) drawFrame(view);
+  if (gpuReady_) {
+    const std::uint64_t signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
+                                                    options_.clearColor, world_.time()});
+    const bool exposed = surface_->takeExposed();
+    if (frameReady_ && signature == drawnSignature_ && !exposed)
+      ++stats_.framesUnchanged;
+    else if (drawFrame(view))
+      drawnSignature_ = signature;
+  }
   overlay_.clear();
   backdrop_.clear();
 }
 
-void Renderer::drawFrame(const SceneView& view) {
+bool Renderer::drawFrame(const SceneView& view) {
   int w = Screen::width(), h = Screen::height();
   surface_->makeCurrent();
-  if (!target_->ensure(w, h, samples_)) return;
+  if (!target_->ensure(w, h, samples_)) return false;
   scene_->resetCounters();
   overlayPass_->resetCounters();
 
@@ -150,6 +160,7 @@ void Renderer::drawFrame(const SceneView& view) {
   ++stats_.framesDrawn;
   stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
   if (stats_.framesDrawn % 120 == 0) cache_->collect();
+  return true;
 }
 
 void Renderer::finish() {
