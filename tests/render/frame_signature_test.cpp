@@ -39,7 +39,7 @@ struct Scene {
     text = {.text = "Paused", .rect = {10, 10, 200, 100}, .size = 40};
     world.frame();
   }
-  std::uint64_t signature() {
+  tp::FrameSignature signature() {
     tp::SceneView view = tp::SceneView::gather(world);
     overlay.clear();
     overlay.addQuad(quad);
@@ -62,10 +62,12 @@ struct Scene {
   int width = 540;
 };
 
+enum class Shows { Same, Scene, Overlay };  // which part of the picture changes
+
 struct Change {
   const char* name;
   std::function<void(Scene&)> apply;
-  bool shows;  // whether the picture changes
+  Shows shows;
 };
 
 void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
@@ -74,51 +76,51 @@ class FrameSignature : public ::testing::TestWithParam<Change> {};
 
 TEST_P(FrameSignature, ChangesWithWhatTheFrameShowsAndOnlyWithThat) {
   Scene scene;
-  const std::uint64_t before = scene.signature();
+  const tp::FrameSignature before = scene.signature();
   EXPECT_EQ(scene.signature(), before) << "the same frame twice";
   GetParam().apply(scene);
-  if (GetParam().shows)
-    EXPECT_NE(scene.signature(), before);
-  else
-    EXPECT_EQ(scene.signature(), before);
+  const tp::FrameSignature after = scene.signature();
+  EXPECT_EQ(after.scene != before.scene, GetParam().shows == Shows::Scene);
+  EXPECT_EQ(after.overlay != before.overlay, GetParam().shows == Shows::Overlay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameSignature,
     ::testing::Values(
-        Change{"TimeGoesOnWithNothingMoving", [](Scene& s) { s.world.runFrames(30); }, false},
-        Change{"AnObjectOutOfViewMoves", [](Scene& s) { s.hidden->setPosition({1, 3, -30}); }, false},
-        Change{"ATrailAtRestWithOnePoint", [](Scene& s) { s.world.runFrames(30); }, false},
-        Change{"AnObjectMoves", [](Scene& s) { s.box->setPosition({0.01f, 0, 0}); }, true},
-        Change{"AnObjectTurns", [](Scene& s) { s.box->setEulerAngles({0, 1, 0}); }, true},
-        Change{"AnObjectHides", [](Scene& s) { s.box->setActive(false); }, true},
-        Change{"AMaterialIsRecoloured", [](Scene& s) { s.renderer->material().color = Color(0.2f, 0.3f, 0.9f); }, true},
-        Change{"AMaterialGetsATexture", [](Scene& s) { s.renderer->material().mainTexture = s.texture; }, true},
-        Change{"AMeshIsRebuilt", [](Scene& s) { s.renderer->mesh = tp::meshes::roundedBox(); }, true},
-        Change{"TheCameraTurns", [](Scene& s) { s.camera->object().setEulerAngles({10, 1, 0}); }, true},
-        Change{"TheCameraZooms", [](Scene& s) { s.camera->fieldOfView = 50; }, true},
-        Change{"TheBackgroundChanges", [](Scene& s) { s.camera->backgroundColor = Color(0, 0, 0); }, true},
-        Change{"TheLightDims", [](Scene& s) { s.light->intensity = 0.5f; }, true},
-        Change{"TheScreenIsResized", [](Scene& s) { s.width = 600; }, true},
-        Change{"AnOverlayTextChanges", [](Scene& s) { s.text.text = "Paused."; }, true},
-        Change{"AnOverlayPanelFades", [](Scene& s) { s.quad.color.a = 0.9f; }, true},
-        Change{"APanelsTextureIsRepainted", [](Scene& s) { s.texture->setPixel(0, 0, Color(0, 0, 0)), s.texture->apply(); }, true},
+        Change{"TimeGoesOnWithNothingMoving", [](Scene& s) { s.world.runFrames(30); }, Shows::Same},
+        Change{"AnObjectOutOfViewMoves", [](Scene& s) { s.hidden->setPosition({1, 3, -30}); }, Shows::Same},
+        Change{"ATrailAtRestWithOnePoint", [](Scene& s) { s.world.runFrames(30); }, Shows::Same},
+        Change{"AnObjectMoves", [](Scene& s) { s.box->setPosition({0.01f, 0, 0}); }, Shows::Scene},
+        Change{"AnObjectTurns", [](Scene& s) { s.box->setEulerAngles({0, 1, 0}); }, Shows::Scene},
+        Change{"AnObjectHides", [](Scene& s) { s.box->setActive(false); }, Shows::Scene},
+        Change{"AMaterialIsRecoloured", [](Scene& s) { s.renderer->material().color = Color(0.2f, 0.3f, 0.9f); }, Shows::Scene},
+        Change{"AMaterialGetsATexture", [](Scene& s) { s.renderer->material().mainTexture = s.texture; }, Shows::Scene},
+        Change{"AMeshIsRebuilt", [](Scene& s) { s.renderer->mesh = tp::meshes::roundedBox(); }, Shows::Scene},
+        Change{"TheCameraTurns", [](Scene& s) { s.camera->object().setEulerAngles({10, 1, 0}); }, Shows::Scene},
+        Change{"TheCameraZooms", [](Scene& s) { s.camera->fieldOfView = 50; }, Shows::Scene},
+        Change{"TheBackgroundChanges", [](Scene& s) { s.camera->backgroundColor = Color(0, 0, 0); }, Shows::Scene},
+        Change{"TheLightDims", [](Scene& s) { s.light->intensity = 0.5f; }, Shows::Scene},
+        Change{"TheScreenIsResized", [](Scene& s) { s.width = 600; }, Shows::Scene},
+        Change{"AnOverlayTextChanges", [](Scene& s) { s.text.text = "Paused."; }, Shows::Overlay},
+        Change{"AnOverlayPanelFades", [](Scene& s) { s.quad.color.a = 0.9f; }, Shows::Overlay},
+        Change{"APanelsTextureIsRepainted", [](Scene& s) { s.texture->setPixel(0, 0, Color(0, 0, 0)), s.texture->apply(); }, Shows::Overlay},
         Change{"APanelShowsAnotherTextureOfTheSameVersion",
-               [](Scene& s) { s.quad.texture = std::make_shared<tp::Texture>(*s.texture); s.quad.texture->fill(Color(0, 0, 0)); }, true},
-        Change{"ABackdropIsAdded", [](Scene& s) { s.backdrop.addQuad(s.quad); }, true},
+               [](Scene& s) { s.quad.texture = std::make_shared<tp::Texture>(*s.texture); s.quad.texture->fill(Color(0, 0, 0)); }, Shows::Overlay},
+        // The backdrop is drawn under the scene, so it is part of it.
+        Change{"ABackdropIsAdded", [](Scene& s) { s.backdrop.addQuad(s.quad); }, Shows::Scene},
         Change{"ATrailDrawsARibbonAsItsObjectMoves",
                [](Scene& s) {
                  s.trail->object().setPosition({1, 0, 0});
                  s.world.frame();
                },
-               true},
+               Shows::Scene},
         Change{"ParticlesFlyAsTimeGoesOn",
                [](Scene& s) {
                  s.burst->play();
                  s.signature();
                  s.world.frame();
                },
-               true}),
+               Shows::Scene}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameSignatureStill, PlayingParticlesStandStillWhenTimeStops) {
@@ -126,7 +128,7 @@ TEST(FrameSignatureStill, PlayingParticlesStandStillWhenTimeStops) {
   s.burst->play();
   s.world.setTimeScale(0);
   s.world.frame();
-  const std::uint64_t stopped = s.signature();
+  const tp::FrameSignature stopped = s.signature();
   s.world.runFrames(10);
   EXPECT_EQ(s.signature(), stopped) << "a paused burst shows the same picture";
 }

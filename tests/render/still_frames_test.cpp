@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
@@ -54,7 +57,9 @@ TEST_F(StillFrames, AreDrawnOnceAndTheLastPictureStaysForTheScreenshot) {
     EXPECT_EQ(renderer.stats().framesDrawn, step.drawn);
     EXPECT_EQ(renderer.stats().framesUnchanged, step.unchanged);
   }
-  // The overlay is given anew each frame; a frame without it is another picture.
+  EXPECT_EQ(renderer.stats().scenesKept, 0);
+  // The overlay is given anew each frame; a frame without it is another picture, drawn
+  // over the kept scene where the target can keep one (no multisampling).
   world.frame();
   EXPECT_EQ(renderer.stats().framesDrawn, 4);
   panel();
@@ -62,7 +67,42 @@ TEST_F(StillFrames, AreDrawnOnceAndTheLastPictureStaysForTheScreenshot) {
   panel();
   world.frame();
   EXPECT_EQ(renderer.stats().framesDrawn, 5);
-  ASSERT_TRUE(renderer.writeScreenshot(dir.file("a.png")));
+  EXPECT_EQ(renderer.stats().scenesKept, 2);
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(StillFrames, AFrameDrawnOverTheKeptSceneLooksAsIfDrawnWhole) {
+  // Frames with a blue panel, then one with a yellow panel: drawn over the kept scene
+  // after `before` frames, or whole as the first frame of a fresh renderer.
+  auto picture = [&](int before, const std::string& name) -> long long {
+    tp::World w;
+    auto& renderer = w.addSystem<tp::Renderer>(
+        tp::RendererOptions{.headless = true, .screenshotPath = dir.file(name), .msaaSamples = 0});
+    if (!renderer.hasGpu()) return -1;
+    tp::SceneObject& cam = w.create("Camera");
+    cam.add<tp::Camera>();
+    cam.setPosition({0, 2, -6});
+    cam.lookAt({0, 0, 0});
+    w.create("Box").add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(Color(0.9f, 0.2f, 0.2f)));
+    for (int frame = 0; frame <= before; ++frame) {
+      const bool last = frame == before;
+      renderer.overlay().addQuad(
+          {.rect = {0, 0, 200, 200}, .color = last ? Color(0.9f, 0.8f, 0.1f) : Color(0.1f, 0.2f, 0.9f), .cornerRadius = 30});
+      renderer.overlay().addText({.text = last ? "after" : "before", .rect = {0, 300, 300, 100}, .size = 60});
+      w.frame();
+    }
+    EXPECT_TRUE(renderer.writeScreenshot(dir.file(name)));
+    return renderer.stats().scenesKept;
+  };
+  const long long whole = picture(0, "whole.png");
+  if (whole < 0) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  EXPECT_EQ(whole, 0);
+  EXPECT_EQ(picture(3, "kept.png"), 1) << "the scene drawn once, the frames between not at all";
+  EXPECT_EQ(readFile(dir.file("kept.png")), readFile(dir.file("whole.png")));
 }
 
 }  // namespace

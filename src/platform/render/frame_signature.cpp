@@ -85,7 +85,7 @@ void addOverlay(Digest& d, const Overlay& overlay) {
 
 }  // namespace
 
-std::uint64_t frameSignature(const FrameInputs& frame) {
+FrameSignature frameSignature(const FrameInputs& frame) {
   Digest d;
   d.add(frame.width).add(frame.height).add(frame.clearColor);
   for (const Camera* c : frame.view.cameras) {
@@ -108,8 +108,9 @@ std::uint64_t frameSignature(const FrameInputs& frame) {
   }
   if (moving) d.add(frame.gameTime);
   addOverlay(d, frame.backdrop);
-  addOverlay(d, frame.overlay);
-  return d.value();
+  Digest overlay;
+  addOverlay(overlay, frame.overlay);
+  return {d.value(), overlay.value()};
 }
 
 }  // namespace tp

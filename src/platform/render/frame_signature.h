@@ -4,7 +4,8 @@
 // shadow flags and materials), the backdrop and overlay with the textures they show
 // and those textures' versions. Playing particles and trails that draw a ribbon change
 // as game time goes on, so while there are any the game time counts too. Two frames with
-// the same digest come out the same, which lets a still screen skip its drawing.
+// the same digest come out the same, which lets a still screen skip its drawing; the
+// overlay has its own, so that a frame whose overlay alone changed can keep the scene.
 #include <cstdint>
 
 #include "platform/render/overlay.h"
@@ -21,6 +22,12 @@ struct FrameInputs {
   float gameTime;
 };
 
-std::uint64_t frameSignature(const FrameInputs& frame);
+struct FrameSignature {
+  std::uint64_t scene = 0;    // everything under the overlay, the backdrop included
+  std::uint64_t overlay = 0;
+  bool operator==(const FrameSignature&) const = default;
+};
+
+FrameSignature frameSignature(const FrameInputs& frame);
 
 }  // namespace tp

@@ -11,10 +11,12 @@ RenderTarget::~RenderTarget() { release(); }
 void RenderTarget::release() {
   if (drawFbo_) gl::DeleteFramebuffers(1, &drawFbo_);
   if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_);
-  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_};
+  if (sceneFbo_) gl::DeleteFramebuffers(1, &sceneFbo_);
+  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_, sceneRb_};
   for (GLuint rb : rbs)
     if (rb) gl::DeleteRenderbuffers(1, &rb);
-  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = 0;
+  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = sceneFbo_ = sceneRb_ = 0;
+  sceneKept_ = false;
 }
 
 bool RenderTarget::ensure(int width, int height, int samples) {
@@ -58,6 +60,35 @@ bool RenderTarget::ensure(int width, int height, int samples) {
 void RenderTarget::bind() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   gl::Viewport(0, 0, width_, height_);
+}
+
+void RenderTarget::keepScene() {
+  sceneKept_ = false;
+  // A plain buffer can't be copied back into a multisampled one.
+  if (samples_ != 0 || !drawFbo_) return;
+  if (!sceneFbo_) {
+    gl::GenRenderbuffers(1, &sceneRb_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneRb_);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+    gl::GenFramebuffers(1, &sceneFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneRb_);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+  }
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bind();
+  sceneKept_ = true;
+}
+
+bool RenderTarget::restoreScene() {
+  if (!sceneKept_) return false;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bind();
+  return true;
 }
 
 void RenderTarget::resolve() {

@@ -2,7 +2,6 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
-#include "platform/render/frame_signature.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/light.h"
@@ -97,25 +96,51 @@ void Renderer::draw() {
   stats_.visibleRenderers = 0;
   for (const RenderItem& item : view.items) stats_.visibleRenderers += item.visible ? 1 : 0;
   if (gpuReady_) {
-    const std::uint64_t signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
-                                                    options_.clearColor, world_.time()});
+    const FrameSignature signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
+                                                     options_.clearColor, world_.time()});
     const bool exposed = surface_->takeExposed();
-    if (frameReady_ && signature == drawnSignature_ && !exposed)
+    const bool sameScene = frameReady_ && signature.scene == drawnSignature_.scene;
+    if (sameScene && signature.overlay == drawnSignature_.overlay && !exposed)
       ++stats_.framesUnchanged;
-    else if (drawFrame(view))
+    else if (drawFrame(view, sameScene))
       drawnSignature_ = signature;
   }
   overlay_.clear();
   backdrop_.clear();
 }
 
-bool Renderer::drawFrame(const SceneView& view) {
+bool Renderer::drawFrame(const SceneView& view, bool keptScene) {
   int w = Screen::width(), h = Screen::height();
   surface_->makeCurrent();
   if (!target_->ensure(w, h, samples_)) return false;
   scene_->resetCounters();
   overlayPass_->resetCounters();
+  if (keptScene && target_->restoreScene()) {
+    ++stats_.scenesKept;
+  } else {
+    drawScene(view);
+    target_->keepScene();
+  }
+  overlayPass_->draw(overlay_, w, h);
 
+  target_->resolve();
+  if (windowed()) {
+    int ww = 0, wh = 0;
+    surface_->drawableSize(&ww, &wh);
+    target_->copyToWindow(ww, wh);
+    surface_->present();
+  } else {
+    gl::Flush();
+  }
+  frameReady_ = true;
+  ++stats_.framesDrawn;
+  stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
+  if (stats_.framesDrawn % 120 == 0) cache_->collect();
+  return true;
+}
+
+void Renderer::drawScene(const SceneView& view) {
+  int w = Screen::width(), h = Screen::height();
   scene_->prepare(view, lightOf(view.light));
   target_->bind();
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -145,22 +170,6 @@ bool Renderer::drawFrame(const SceneView& view) {
     scene_->drawCamera(view, *camera, world_.time());
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
-  overlayPass_->draw(overlay_, w, h);
-
-  target_->resolve();
-  if (windowed()) {
-    int ww = 0, wh = 0;
-    surface_->drawableSize(&ww, &wh);
-    target_->copyToWindow(ww, wh);
-    surface_->present();
-  } else {
-    gl::Flush();
-  }
-  frameReady_ = true;
-  ++stats_.framesDrawn;
-  stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
-  if (stats_.framesDrawn % 120 == 0) cache_->collect();
-  return true;
 }
 
 void Renderer::finish() {

@@ -6,7 +6,8 @@
 //   world.addSystem<tp::Renderer>(tp::RendererOptions{...});
 //
 // A frame that would come out as the last one drawn (frame_signature.h) is not drawn
-// again: a still screen costs its gathering only, and the window keeps showing it.
+// again: a still screen costs its gathering only, and the window keeps showing it. A
+// frame whose overlay alone changed draws the overlay over the kept 3-D picture.
 //
 // Windowed: a resizable SDL window with a GL 3.3 core (or ES 3.0) context; the screen
 // size follows the window's drawable size. Headless: no window and no GPU work, unless
@@ -17,6 +18,7 @@
 #include <string>
 
 #include "platform/engine/world.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/overlay.h"
 
 struct SDL_Window;
@@ -47,6 +49,7 @@ struct RendererOptions {
 struct RenderStats {
   long long framesDrawn = 0;  // frames that reached the GPU
   long long framesUnchanged = 0;  // frames that showed what the last one drew, so were not drawn
+  long long scenesKept = 0;       // frames drawn over the last 3-D picture: the overlay alone changed
   int visibleRenderers = 0;   // in the last frame
   int drawCalls = 0;          // in the last frame
 };
@@ -84,8 +87,9 @@ class Renderer : public System {
  private:
   void openGpu();
   void syncScreenSize();
-  // False when nothing could be drawn.
-  bool drawFrame(const struct SceneView& view);
+  // False when nothing could be drawn. `keptScene`: only the overlay needs drawing.
+  bool drawFrame(const struct SceneView& view, bool keptScene);
+  void drawScene(const struct SceneView& view);
 
   World& world_;
   RendererOptions options_;
@@ -97,7 +101,7 @@ class Renderer : public System {
   std::unique_ptr<OverlayPass> overlayPass_;
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
-  std::uint64_t drawnSignature_ = 0;  // of the frame in the target
+  FrameSignature drawnSignature_;  // of the frame in the target
   int samples_ = 0;
   std::string description_;
   RenderStats stats_;
