@@ -72,7 +72,11 @@ void Renderer::openGpu() {
                   description_.find("softpipe") != std::string::npos ||
                   description_.find("SwiftShader") != std::string::npos;
   samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
-  log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling");
+  std::string pacing;
+  if (surface_->onScreen())
+    pacing = std::string(surface_->vsync() ? ", vsync" : ", no vsync") + " at " + std::to_string(surface_->refreshRate()) +
+             " Hz";
+  log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling" + pacing);
   gpuReady_ = true;
   syncScreenSize();
 }
