@@ -2,33 +2,21 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/run_app.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace {
 
 using testing_support::runApp;
+using testing_support::linesOf;
+using testing_support::readFile;
 using testing_support::TempDir;
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 std::vector<std::string> demoArgs(const std::string& data) {
   return {"maze", "--demo", "--levels", "2", "--seed", "4", "--network", "off", "--data-dir", data};

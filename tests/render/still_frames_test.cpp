@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "platform/engine/world.h"
@@ -12,9 +10,11 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "support/temp_dir.h"
+#include "support/text_file.h"
 
 namespace {
 
+using testing_support::readFile;
 using tp::Color;
 
 class StillFrames : public ::testing::Test {
@@ -68,11 +68,6 @@ TEST_F(StillFrames, AreDrawnOnceAndTheLastPictureStaysForTheScreenshot) {
   world.frame();
   EXPECT_EQ(renderer.stats().framesDrawn, 5);
   EXPECT_EQ(renderer.stats().scenesKept, 2);
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
 }
 
 TEST_F(StillFrames, AFrameDrawnOverTheKeptSceneLooksAsIfDrawnWhole) {

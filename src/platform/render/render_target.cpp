@@ -5,6 +5,20 @@
 #include "platform/engine/log.h"
 
 namespace tp {
+namespace {
+
+// A plain colour renderbuffer of the size and a framebuffer around it; false if incomplete.
+bool makeColourBuffer(int width, int height, GLuint* renderbuffer, GLuint* framebuffer) {
+  gl::GenRenderbuffers(1, renderbuffer);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, *renderbuffer);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  gl::GenFramebuffers(1, framebuffer);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, *renderbuffer);
+  return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
 
 RenderTarget::~RenderTarget() { release(); }
 
@@ -43,13 +57,7 @@ bool RenderTarget::ensure(int width, int height, int samples) {
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
   bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-  gl::GenRenderbuffers(1, &resolveRb_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
-  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  gl::GenFramebuffers(1, &resolveFbo_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
-  ok = ok && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  ok = makeColourBuffer(width, height, &resolveRb_, &resolveFbo_) && ok;
   if (!ok) {
     log::error("the frame buffers of " + std::to_string(width) + "x" + std::to_string(height) + " can't be made");
     release();
@@ -66,14 +74,12 @@ void RenderTarget::keepScene() {
   sceneKept_ = false;
   // A plain buffer can't be copied back into a multisampled one.
   if (samples_ != 0 || !drawFbo_) return;
-  if (!sceneFbo_) {
-    gl::GenRenderbuffers(1, &sceneRb_);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, sceneRb_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-    gl::GenFramebuffers(1, &sceneFbo_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneRb_);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return;
+  if (!sceneFbo_ && !makeColourBuffer(width_, height_, &sceneRb_, &sceneFbo_)) {
+    gl::DeleteFramebuffers(1, &sceneFbo_);
+    gl::DeleteRenderbuffers(1, &sceneRb_);
+    sceneFbo_ = sceneRb_ = 0;
+    bind();
+    return;
   }
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
