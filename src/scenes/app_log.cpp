@@ -16,13 +16,17 @@ bool under(std::string_view file, std::string_view folder) {
   return file.starts_with(root) && file.substr(root.size()).starts_with(folder);
 }
 
-}  // namespace
-
+// Warnings and errors of the engine layer and the app shell report what a user can act
+// on (the store, the data directory, the window, the GL context, the sound device,
+// files named on the command line) and faults the engine caught in a game. The games'
+// own diagnostic lines, at whatever level they write them, are for the log file.
 bool userMustSee(const tp::LogRecord& record) {
   if (record.level == tp::LogLevel::Info) return false;
   const std::string_view file = record.where.file_name();
   return under(file, "platform/") || under(file, "scenes/");
 }
+
+}  // namespace
 
 tp::LogOutputs appLogOutputs(const tp::DataDir& dataDir, bool verbose) {
   tp::LogOutputs outputs;

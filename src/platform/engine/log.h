@@ -37,7 +37,8 @@ struct LogRecord {
 struct LogOutputs {
   std::filesystem::path file;                   // empty: no log file
   std::uintmax_t fileLimit = 2 * 1024 * 1024;   // bytes in the file, and as many in the one moved aside
-  std::function<bool(const LogRecord&)> terminal;  // which lines stderr shows; empty: all
+  // Which lines stderr shows (empty: all). Called under the log's lock: it must not log.
+  std::function<bool(const LogRecord&)> terminal;
 };
 
 // While alive, the log writes to these outputs. At its end the open repeat counts are

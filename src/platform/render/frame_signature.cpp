@@ -44,7 +44,9 @@ class Digest {
     }
     return *this;
   }
-  Digest& add(const TexturePtr& t) { return t ? add(t->version()) : add(std::uint64_t{0}); }
+  Digest& add(const TexturePtr& t) {
+    return t ? add(t->version()).add(t->pointFilter).add(t->repeat) : add(std::uint64_t{0});
+  }
   std::uint64_t value() const { return h_; }
 
  private:

@@ -29,7 +29,7 @@ class GlSurface {
   void present();
   // Whether the swap waits for the display's refresh.
   bool vsync() const { return vsync_; }
-  // Refreshes a second of the display the window is on; 60 when it doesn't say.
+  // The refresh rate in Hz of the display the window is on; 60 when it doesn't say.
   int refreshRate() const { return refreshRate_; }
   // Whether the window showed again, was uncovered or resized since the last call:
   // what it shows must then be presented again even when nothing in it changed.
