@@ -1,6 +1,8 @@
-// Frame time of screens on which nothing moves, drawn offscreen as a window would draw
-// them: a maze level nobody touches, and a tower game on its pause panel. The GPU is
-// waited for each frame; allThreadsCpuMs counts the rasteriser's worker threads too.
+// Frame time of screens a player leaves alone, drawn offscreen as a window draws them:
+// a maze level (its ball hovers), the same level with its clock stopped as a pause
+// stops it, and a tower game on its pause panel. The GPU is waited for each frame;
+// allThreadsCpuMs counts the rasteriser's worker threads too, drawnShare is the share
+// of frames that were drawn at all.
 #include <sys/resource.h>
 
 #include "headless_app.h"
