@@ -14,6 +14,7 @@ struct AppOptions {
   std::string network = "auto";  // on, off or auto
   std::string reportPath;     // JSON summary written at exit
   std::string screenshotPath; // PNG of the last frame
+  bool verbose = false;       // every log line on the terminal, not only what a user must see
 
   // Bots that play by themselves.
   bool autoplay = false;
