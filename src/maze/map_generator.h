@@ -121,6 +121,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // The number of path cells of the current grid, the start cell included.
   int pathCellCount() const;
+  // The level this scene plays: "LVL", or the level before it once a completion stored it.
+  int levelInPlay() const;
 
  private:
   static constexpr int kAttempts = 20;
@@ -141,4 +143,5 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
+  int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
 };
