@@ -1,4 +1,5 @@
 #include "platform/render/gl_surface.h"
+#include "platform/render/window_system_errors.h"
 
 #include <SDL.h>
 
@@ -78,6 +79,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
     s->context_ = c;
     s->es_ = k.es;
     if (onScreen) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    if (onScreen) endRunOnWindowSystemErrors(w);
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     s->description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") + " (" +

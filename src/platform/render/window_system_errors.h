@@ -1,0 +1,13 @@
+#pragma once
+// A window taken away by another client (destroyed, or its connection killed) ends the
+// run as a quit would: at the end of the frame, with everything a quit does at exit.
+// Left alone, the window system's library prints the error and ends the process.
+struct SDL_Window;
+
+namespace tp {
+
+// Watches the window system under `window` (X11; other systems report a closed window
+// as a quit event already).
+void endRunOnWindowSystemErrors(SDL_Window* window);
+
+}  // namespace tp
