@@ -70,9 +70,8 @@ std::string analyticsTimestampNow() {
 
 namespace {
 
-// Every check that can refuse the file, before anything is written to it.
+// Every check of the schema that can refuse the file, before anything is written to it.
 std::string refusal(sqlite3* db, sqlite_file::Shape& shape) {
-  if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
   const sqlite_file::SchemaCheck schema = sqlite_file::checkSchema(db, eventSchema());
   shape = schema.shape;
   if (schema.shape == sqlite_file::Shape::Foreign) return "it is not an event store: " + schema.problem;
@@ -135,6 +134,8 @@ AnalyticsEventStore::Opened AnalyticsEventStore::openChecked(const std::filesyst
   sqlite3_busy_timeout(db.get(), 2000);
   // A refused file keeps an earlier run's log as it is; a log this open made is empty.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, hadLog ? 1 : 0, nullptr);
+  if (sqlite3_db_readonly(db.get(), "main") == 1)
+    return refused(AnalyticsDependencyStatus::UnavailableOther, "the file is read-only");
   sqlite_file::Shape shape = sqlite_file::Shape::Foreign;
   if (std::string why = refusal(db.get(), shape); !why.empty())
     return refused(shape == sqlite_file::Shape::Foreign ? AnalyticsDependencyStatus::UnavailableInvalid

@@ -2,7 +2,8 @@
 // Holds a data directory for one running copy of the app. A second copy started on the
 // same directory finds it held and keeps away from the stores in it, so two copies never
 // interleave their reads and writes of the same counters. The lock (flock on a file in
-// the directory, mode 0600) goes with the process however it ends, kill -9 included.
+// the directory, mode 0600) goes with the process however it ends, kill -9 included;
+// a run that ends normally also removes the file.
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,7 @@ class DataDirLock {
   const std::string& detail() const { return detail_; }
 
  private:
+  std::filesystem::path file_;
   int fd_ = -1;
   State state_ = State::Failed;
   std::string detail_;
