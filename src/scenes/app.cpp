@@ -9,7 +9,6 @@
 
 #include "platform/app/network.h"
 #include "platform/app/output_file.h"
-#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/pref_store.h"

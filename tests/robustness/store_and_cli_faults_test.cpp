@@ -126,6 +126,7 @@ std::string killAtLine(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   std::vector<std::string> all{TWINPLAY_BINARY};
   all.insert(all.end(), args.begin(), args.end());
@@ -230,21 +231,23 @@ const std::vector<Row>& rows() {
                    EXPECT_EQ(reportOf(env)["levels"].size(), 1u) << "the second copy did not play";
                    EXPECT_EQ(tp::PrefStore::open(env.prefs())->getInt("LVL"), 9) << "the second copy wrote the store";
                  }});
-    t.push_back({"KillOnTheCompletedPanel", [](Env& env) {
-                   // Killed once the level's panel shows, before "next level" is pressed.
-                   const std::string out = killAtLine(mazeBot(env, 5), "level 1 ");
-                   ASSERT_NE(out.find("level 1 "), std::string::npos) << "the bot never completed a level";
-                   const int award = std::stoi(out.substr(out.find("award ", out.find("level 1 ")) + 6));
+    t.push_back({"KillRightAfterALevelIsCompleted", [](Env& env) {
+                   // The first flower blooms a few frames after the last colour cell went,
+                   // long before the panel's "next level": the kill falls in between.
+                   const std::string out = killAtLine(mazeBot(env, 5), "Floweron");
+                   ASSERT_NE(out.find("Floweron"), std::string::npos) << "the bot never completed a level";
+                   int level = 0;
                    {
                      auto store = tp::PrefStore::open(env.prefs());
-                     EXPECT_EQ(store->getInt("LVL"), 2) << "the award was stored without the level";
-                     EXPECT_EQ(store->getInt("POINTS"), award);
+                     level = store->getInt("LVL");
+                     EXPECT_GT(store->getInt("POINTS"), 0) << "killed before the completion";
+                     EXPECT_EQ(level, 2) << "the award was stored without the next level";
                    }
                    const AppRun again = run(mazeBot(env, 1));
                    EXPECT_EQ(again.exitCode, 0);
                    const nlohmann::json report = reportOf(env);
                    ASSERT_EQ(report["levels"].size(), 1u);
-                   EXPECT_EQ(report["levels"][0]["level"], 2) << "the completed level was played and paid again";
+                   EXPECT_EQ(report["levels"][0]["level"], level) << "the completed level was played and paid again";
                  }});
     t.push_back({"NewFilesModesWhateverTheUmask", [](Env& env) {
                    const std::string shot = env.tmp.file("shot.png");
@@ -357,8 +360,12 @@ const std::vector<Row>& rows() {
                                          Case{{"--levels", "4294967297"}, "from 1 to 2147483647"},
                                          Case{{"--games", "+3"}, "from 1 to 2147483647"}}) {
                      SCOPED_TRACE(c.args[0] + " " + c.args[1]);
-                     expectRefusedCommandLine(run(with(c.args, {"--headless", "--data-dir", env.data.string()})), env,
-                                              c.range);
+                     // A frame limit of its own, so a number taken in error still ends the run.
+                     const std::vector<std::string> limit =
+                         c.args[0] == "--frames" ? std::vector<std::string>{} : std::vector<std::string>{"--frames", "5"};
+                     expectRefusedCommandLine(
+                         run(with(with(c.args, limit), {"--headless", "--network", "off", "--data-dir", env.data.string()})),
+                         env, c.range);
                    }
                    const AppRun help = run({"--help"});
                    EXPECT_EQ(help.exitCode, 0);
