@@ -12,8 +12,6 @@
 
 namespace {
 
-using store_faults::readBytes;
-
 mode_t modeOf(const std::string& p) {
   struct stat st {};
   stat(p.c_str(), &st);
@@ -26,22 +24,8 @@ TEST(PrefStoreRefusal, EachFaultIsRefusedInOneErrorAndLeavesTheFolderAsFound) {
     testing_support::TempDir dir;
     const std::string path = dir.file("prefs.db");
     fault.make(path);
-    const std::string before = readBytes(path);
     ASSERT_TRUE(store_faults::sideFilesOf(path).empty());
-    tp::LogCapture log;
-    {
-      auto store = tp::PrefStore::open(path, std::chrono::milliseconds(100));
-      EXPECT_FALSE(store->persistent());
-      store->setInt("LVL", 3);
-      EXPECT_EQ(store->getInt("LVL"), 3);
-    }
-    const auto lines = log.lines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].level, tp::LogLevel::Error);
-    EXPECT_NE(lines[0].text.find(path), std::string::npos) << lines[0].text;
-    EXPECT_NE(lines[0].text.find(fault.reason), std::string::npos) << lines[0].text;
-    EXPECT_EQ(readBytes(path), before) << "the refused file was changed";
-    EXPECT_TRUE(store_faults::sideFilesOf(path).empty()) << store_faults::sideFilesOf(path).front();
+    store_faults::expectRefused(path, fault.reason);
   }
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "platform/prefs/pref_store.h"
 
 namespace store_faults {
@@ -128,6 +130,27 @@ inline std::vector<std::string> sideFilesOf(const std::string& path) {
     if (in) found.push_back(path + side);
   }
   return found;
+}
+
+// The fallback every refused file gets: an in-memory store that works, one error line
+// naming the file and the reason, and the file exactly as it was with no side file added.
+inline void expectRefused(const std::string& path, const std::string& reason) {
+  const std::string before = readBytes(path);
+  const std::vector<std::string> sideFilesBefore = sideFilesOf(path);
+  tp::LogCapture log;
+  {
+    auto store = tp::PrefStore::open(path, std::chrono::milliseconds(100));
+    EXPECT_FALSE(store->persistent());
+    store->setInt("LVL", 3);
+    EXPECT_EQ(store->getInt("LVL"), 3);
+  }
+  const auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, tp::LogLevel::Error);
+  EXPECT_NE(lines[0].text.find(path), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find(reason), std::string::npos) << lines[0].text;
+  EXPECT_EQ(readBytes(path), before) << "the refused file was changed";
+  EXPECT_EQ(sideFilesOf(path), sideFilesBefore) << "side files appeared beside the refused file";
 }
 
 }  // namespace store_faults

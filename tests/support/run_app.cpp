@@ -9,6 +9,18 @@
 extern char** environ;
 
 namespace testing_support {
+namespace {
+// Reads the child's output to its end, then its exit code.
+void collect(int readFd, pid_t pid, AppRun& run) {
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(readFd, buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
+  close(readFd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+}  // namespace
 
 AppRun runApp(const std::string& binary, const std::vector<std::string>& args,
               const std::vector<std::string>& extraEnv) {
@@ -43,13 +55,7 @@ AppRun runApp(const std::string& binary, const std::vector<std::string>& args,
     run.output = std::string("spawn failed: ") + std::strerror(rc);
     return run;
   }
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  collect(fds[0], pid, run);
   return run;
 }
 
@@ -78,13 +84,7 @@ AppRun runAppPrepared(const std::string& binary, const std::vector<std::string>&
     close(fds[0]);
     return run;
   }
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<std::size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  collect(fds[0], pid, run);
   return run;
 }
 
