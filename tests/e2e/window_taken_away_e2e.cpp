@@ -2,6 +2,7 @@
 // run ends as a quit does, exit code 0 and the report written, instead of the X library
 // ending the process with code 1.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -52,7 +53,13 @@ TEST(WindowTakenAway, EndsTheRunAsAQuitWithTheReportWritten) {
     // The game is in play when the other client acts on its window.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_TRUE(xdo({"search", "--name", "^Twinplay$", c.action}));
-    ASSERT_EQ(app.wait_for(std::chrono::seconds(40)), std::future_status::ready) << "the app went on running";
+    if (app.wait_for(std::chrono::seconds(40)) != std::future_status::ready) {
+      // The lock file in its data directory names the app's process.
+      int pid = 0;
+      std::ifstream(dir.file("data") + "/twinplay.lock") >> pid;
+      if (pid > 0) kill(pid, SIGKILL);
+      FAIL() << "the app went on running";
+    }
     const testing_support::AppRun run = app.get();
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
     EXPECT_NE(run.output.find("ending the run as a quit"), std::string::npos);

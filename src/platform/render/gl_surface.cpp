@@ -91,6 +91,9 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
 }
 
 GlSurface::~GlSurface() {
+  // A window taken away is left to the end of the process: closing it or the video
+  // system would wait for the window system to unmap a window it no longer has.
+  if (windowTakenAway()) return;
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

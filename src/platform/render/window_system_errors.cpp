@@ -13,10 +13,11 @@
 namespace tp {
 namespace {
 
+bool taken = false;
+
 void endRun(const std::string& why) {
-  static bool said = false;
-  if (!said) log::warning("window: " + why + "; ending the run as a quit");
-  said = true;
+  if (!taken) log::warning("window: " + why + "; ending the run as a quit");
+  taken = true;
   if (World* world = World::currentOrNull()) world->requestQuit();
 }
 
@@ -35,6 +36,8 @@ int onConnectionLost(Display*) { return 0; }
 void onConnectionLostExit(Display*, void*) { endRun("the connection to the window system was lost"); }
 
 }  // namespace
+
+bool windowTakenAway() { return taken; }
 
 void endRunOnWindowSystemErrors(SDL_Window* window) {
   SDL_SysWMinfo info;

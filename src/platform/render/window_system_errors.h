@@ -10,4 +10,8 @@ namespace tp {
 // as a quit event already).
 void endRunOnWindowSystemErrors(SDL_Window* window);
 
+// True once the window was taken away: it must not be closed again at exit, where SDL
+// would wait forever for the window system to unmap it.
+bool windowTakenAway();
+
 }  // namespace tp
