@@ -119,38 +119,6 @@ struct Row {
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
-// Stops the app with SIGKILL as soon as its output holds `line`; the output up to then.
-std::string killAtLine(const std::vector<std::string>& args, const std::string& line) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<std::string> all{TWINPLAY_BINARY};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string out;
-  char c;
-  while (rc == 0 && read(fds[0], &c, 1) == 1) {
-    out += c;
-    if (c == '\n' && out.find(line) != std::string::npos) {
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  close(fds[0]);
-  if (rc == 0) waitpid(pid, nullptr, 0);
-  return out;
-}
-
 const std::vector<Row>& rows() {
   static const std::vector<Row> table = [] {
     std::vector<Row> t;
@@ -234,7 +202,7 @@ const std::vector<Row>& rows() {
     t.push_back({"KillRightAfterALevelIsCompleted", [](Env& env) {
                    // The first flower blooms a few frames after the last colour cell went,
                    // long before the panel's "next level": the kill falls in between.
-                   const std::string out = killAtLine(mazeBot(env, 5), "Floweron");
+                   const std::string out = testing_support::killAppAtLine(TWINPLAY_BINARY, mazeBot(env, 5), "Floweron");
                    ASSERT_NE(out.find("Floweron"), std::string::npos) << "the bot never completed a level";
                    int level = 0;
                    {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 extern char** environ;
@@ -86,6 +87,42 @@ AppRun runAppPrepared(const std::string& binary, const std::vector<std::string>&
   }
   collect(fds[0], pid, run);
   return run;
+}
+
+std::string killAppAtLine(const std::string& binary, const std::vector<std::string>& args, const std::string& line,
+                          int count) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  std::vector<std::string> all{binary};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  std::string out;
+  std::size_t lineStart = 0;
+  int seen = 0;
+  char c;
+  while (rc == 0 && read(fds[0], &c, 1) == 1) {
+    out += c;
+    if (c != '\n') continue;
+    if (out.find(line, lineStart) != std::string::npos && ++seen == count) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    lineStart = out.size();
+  }
+  close(fds[0]);
+  if (rc == 0) waitpid(pid, nullptr, 0);
+  return out;
 }
 
 bool becomeNobody() { return geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0); }

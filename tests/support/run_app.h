@@ -20,6 +20,11 @@ AppRun runApp(const std::string& binary, const std::vector<std::string>& args,
 AppRun runAppPrepared(const std::string& binary, const std::vector<std::string>& args,
                       const std::function<bool()>& prepare);
 
+// Runs the binary until its output (stdout and stderr) shows `line` for the `count`th
+// time, then kills it with SIGKILL; the output up to then.
+std::string killAppAtLine(const std::string& binary, const std::vector<std::string>& args, const std::string& line,
+                          int count = 1);
+
 // Ends the forked child as an ordinary user (nobody when the tests run as root, which
 // ignores file modes); for runAppPrepared.
 bool becomeNobody();
