@@ -32,6 +32,10 @@ void mapGenerator::start() {
     tp::log::info("First_LVL");
     store.setInt("LVL", 1);
     breakPathChance = 1;
+  } else if (const int stored = store.getInt("LVL", 1); stored < 1) {
+    // A hand-edited level below 1 would size a grid that can't be played.
+    tp::log::warning("stored level " + std::to_string(stored) + " is below 1; playing and storing level 1");
+    store.setInt("LVL", 1);
   }
   if (forcedLvl > 0) store.setInt("LVL", forcedLvl);
   GenerateNewMap();

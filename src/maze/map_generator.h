@@ -127,6 +127,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   // The level's attempts are over and the one that stands is laid out (in watch mode
   // the walk takes a while).
   bool layoutFinished() const { return !generating_; }
+  // The level this scene plays: "LVL", or the level before it once a completion stored it.
+  int levelInPlay() const;
 
  private:
   static constexpr int kAttempts = 20;
@@ -148,4 +150,5 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
   bool generating_ = false;
+  int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
 };

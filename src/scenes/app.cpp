@@ -1,35 +1,25 @@
 #include "scenes/app.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <thread>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/data_dir.h"
-#include "platform/analytics/analytics.h"
 #include "platform/app/network.h"
-#include "platform/engine/log.h"
+#include "platform/app/output_file.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/frame_pacer.h"
 #include "scenes/app_log.h"
 #include "scenes/platform_stack.h"
+#include "scenes/saved_data.h"
 #include "scenes/scenes.h"
 #include "services/own_games.h"
 
 namespace {
-
-void openStore(const tp::DataDir& dir) {
-  if (!dir.error.empty()) {
-    tp::log::error("saved data can't be kept: " + dir.error + "; this run keeps its data in memory");
-    tp::installPrefs(tp::PrefStore::openInMemory());
-    return;
-  }
-  tp::installPrefs(tp::PrefStore::open((dir.path / "prefs.db").string()));
-  tp::Analytics::setDataDirectory(dir.path);
-}
 
 nlohmann::json storeAsJson() {
   nlohmann::json store = nlohmann::json::object();
@@ -43,6 +33,7 @@ nlohmann::json storeAsJson() {
 }
 
 bool writeReport(const AppOptions& options, const tp::World& world, const ReportWriter& games) {
+  const tp::OutputFile file(options.reportPath);
   nlohmann::json report;
   report["game"] = options.game;
   report["frames"] = world.frameCount();
@@ -56,6 +47,7 @@ bool writeReport(const AppOptions& options, const tp::World& world, const Report
     std::cerr << "twinplay: can't write the report to " << options.reportPath << "\n";
     return false;
   }
+  file.written();
   return true;
 }
 
@@ -96,7 +88,10 @@ int runApp(const AppOptions& options) {
     tp::Network::setOverride(tp::Network::Override::On);
   else if (options.network == "off")
     tp::Network::setOverride(tp::Network::Override::Off);
-  openStore(dataDir);
+  // A file-size limit must fail the write that meets it, which the stores handle,
+  // rather than end the process.
+  std::signal(SIGXFSZ, SIG_IGN);
+  SavedData savedData(dataDir);
 
   tp::World world;
   PlatformOptions platform;
@@ -111,7 +106,13 @@ int runApp(const AppOptions& options) {
   OwnGames::setOpener({});
 
   int code = 0;
-  if (!options.screenshotPath.empty() && !stack.renderer->writeScreenshot(options.screenshotPath)) code = 1;
+  if (!options.screenshotPath.empty()) {
+    const tp::OutputFile screenshot(options.screenshotPath);
+    if (stack.renderer->writeScreenshot(options.screenshotPath))
+      screenshot.written();
+    else
+      code = 1;
+  }
   if (!options.reportPath.empty() && !writeReport(options, world, gameReport)) code = 1;
   return code;
 }

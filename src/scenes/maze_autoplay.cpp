@@ -110,7 +110,7 @@ void MazeAutoplay::swipe(Direction d) {
 void MazeAutoplay::finishLevel() {
   mapGenerator& g = *mapGenerator::instance;
   MazeLevelRecord r;
-  r.level = tp::prefs().getInt("LVL");
+  r.level = g.levelInPlay();
   r.sizeX = g.sizeX;
   r.sizeZ = g.sizeZ;
   r.pathCells = g.pathCellCount();

@@ -151,8 +151,10 @@ void interfaceController::BuyDesign() {
   const int coins = store.getInt("COINS");
   if (coins < kDesignPrice) return;
   if (gc) play(gc->soundBuy);
-  store.setInt("COINS", coins - kDesignPrice);
-  store.setInt("SKIN" + std::to_string(curDesignIndex), 1);
+  store.writeTogether([&] {
+    store.setInt("COINS", coins - kDesignPrice);
+    store.setInt("SKIN" + std::to_string(curDesignIndex), 1);
+  });
   setDesign(0);
 }
 

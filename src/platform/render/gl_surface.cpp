@@ -1,4 +1,5 @@
 #include "platform/render/gl_surface.h"
+#include "platform/render/window_system_errors.h"
 
 #include <SDL.h>
 
@@ -82,6 +83,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
       if (!s->vsync_) SDL_GL_SetSwapInterval(0);
       s->readRefreshRate();
       SDL_AddEventWatch(&GlSurface::watchWindow, s.get());
+      endRunOnWindowSystemErrors(w);
     }
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
@@ -94,6 +96,9 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
 }
 
 GlSurface::~GlSurface() {
+  // A window taken away is left to the end of the process: closing it or the video
+  // system would wait for the window system to unmap a window it no longer has.
+  if (windowTakenAway()) return;
   if (onScreen_ && window_) SDL_DelEventWatch(&GlSurface::watchWindow, this);
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
