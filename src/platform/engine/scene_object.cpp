@@ -10,6 +10,13 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  world_->tagChanging(*this);
+  tag_ = std::move(tag);
+  world_->tagChanged(*this);
+}
+
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;
@@ -133,6 +140,7 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 
 void SceneObject::attach(std::unique_ptr<Behaviour> b) {
   b->owner_ = this;
+  b->slot_ = static_cast<std::uint32_t>(behaviours_.size());
   Behaviour& ref = *b;
   behaviours_.push_back(std::move(b));
   world_->behaviourAttached(*this, ref);

@@ -14,6 +14,7 @@ namespace tp {
 
 class MeshRenderer : public BehaviourOf<MeshRenderer> {
  public:
+  using RegistryKind = MeshRenderer;  // the drawing finds it without a search
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material);
   MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials);
