@@ -6,7 +6,16 @@
 
 namespace tp {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+namespace {
+// One clock for every transform set anywhere: the newest stamp on an object's chain of
+// ancestors tells whether anything on it moved.
+unsigned long long g_poseClock = 0;
+}  // namespace
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), poseStamp_(++g_poseClock) {}
+
+void SceneObject::markPoseChanged() { poseStamp_ = ++g_poseClock; }
 
 SceneObject::~SceneObject() = default;
 
@@ -47,8 +56,13 @@ void SceneObject::setLocalScale(Vec3 s) {
 }
 
 Mat4 SceneObject::localToWorld() const {
-  Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  const unsigned long long stamp = poseVersion();
+  if (worldCacheStamp_ != stamp) {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    worldCache_ = parent_ ? parent_->localToWorld() * local : local;
+    worldCacheStamp_ = stamp;
+  }
+  return worldCache_;
 }
 
 Vec3 SceneObject::position() const {
@@ -85,7 +99,7 @@ void SceneObject::lookAt(Vec3 target, Vec3 up) {
 
 unsigned long long SceneObject::poseVersion() const {
   unsigned long long v = 0;
-  for (const SceneObject* o = this; o; o = o->parent_) v += o->poseVersion_;
+  for (const SceneObject* o = this; o; o = o->parent_) v = o->poseStamp_ > v ? o->poseStamp_ : v;
   return v;
 }
 

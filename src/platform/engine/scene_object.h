@@ -116,7 +116,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class Registries;
   friend class World;
   void attach(std::unique_ptr<Behaviour> b);
-  void markPoseChanged() { ++poseVersion_; }
+  void markPoseChanged();
 
   World* world_;
   std::string name_;
@@ -133,7 +133,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
-  unsigned long long poseVersion_ = 0;
+  unsigned long long poseStamp_;  // the pose clock when this object's transform was last set
+  // localToWorld() as of the pose clock value it was worked out at (0: never).
+  mutable Mat4 worldCache_;
+  mutable unsigned long long worldCacheStamp_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
