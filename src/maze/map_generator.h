@@ -121,6 +121,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // The number of path cells of the current grid, the start cell included.
   int pathCellCount() const;
+  // The attempts the latest generation ran, the one that stands included.
+  int attemptCount() const { return attempts_; }
 
  private:
   static constexpr int kAttempts = 20;
@@ -135,10 +137,12 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void clearAttempt();
   void runAttempts();
   tp::Routine watchAttempts();
+  void finishLevel();
   void layOut();
   void playOnCamera(const tp::AudioClipPtr& clip) const;
   void showCompletedTexts(int award);
 
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
+  int attempts_ = 0;
 };

@@ -21,7 +21,13 @@ int range(int lo, int hi) {
   if (hi <= lo) return lo;
   // Rejection sampling keeps the draw uniform and the same on every standard library.
   const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  // Callers draw over the same span again and again; keep its limit.
+  static std::uint64_t lastSpan = 0, lastLimit = 0;
+  if (span != lastSpan) {
+    lastSpan = span;
+    lastLimit = UINT64_MAX - UINT64_MAX % span;
+  }
+  const std::uint64_t limit = lastLimit;
   std::uint64_t r;
   do r = engine()(); while (r >= limit);
   return static_cast<int>(lo + static_cast<std::int64_t>(r % span));

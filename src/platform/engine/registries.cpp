@@ -38,24 +38,32 @@ void Registries::refresh(Behaviour& b) { refresh(b, listed(*b.owner_)); }
 
 void Registries::refresh(Behaviour& b, bool objectListed) {
   const bool on = objectListed && b.enabled_;
-  const bool created = on && b.createdCalled_;
+  unsigned want = 0;
+  if (on && b.kind_ >= 0) want |= kKindBit;
+  if (on && b.createdCalled_) {
+    want |= b.phases_ & ~kStartPhase;
+    if (!b.started_ && (b.phases_ & kTicking)) want |= kStartPhase;
+  }
+  const unsigned change = want ^ b.listed_;
+  if (!change) return;
+  b.listed_ = want;
   const OrderKey key = keyOf(*b.owner_, b.slot_);
-  auto update = [&](OrderedList<Behaviour>& list, unsigned bit, bool want) {
-    bool isIn = (b.listed_ & bit) != 0;
-    place(list, key, b, isIn, want);
-    b.listed_ = isIn ? (b.listed_ | bit) : (b.listed_ & ~bit);
+  auto apply = [&](OrderedList<Behaviour>& list, unsigned bit) {
+    if (!(change & bit)) return;
+    if (want & bit)
+      list.insert(key, &b);
+    else
+      list.erase(key);
   };
   if (b.kind_ >= 0) {
     if (static_cast<std::size_t>(b.kind_) >= kinds_.size()) kinds_.resize(static_cast<std::size_t>(b.kind_) + 1);
-    update(kinds_[static_cast<std::size_t>(b.kind_)], kKindBit, on);
+    apply(kinds_[static_cast<std::size_t>(b.kind_)], kKindBit);
   }
-  update(phases_[static_cast<int>(Phase::Start)], kStartPhase,
-         created && !b.started_ && (b.phases_ & kTicking) != 0);
-  update(phases_[static_cast<int>(Phase::Physics)], kPhysicsPhase, created && (b.phases_ & kPhysicsPhase));
-  update(phases_[static_cast<int>(Phase::Frame)], kFramePhase, created && (b.phases_ & kFramePhase));
-  update(phases_[static_cast<int>(Phase::AfterFrame)], kAfterFramePhase,
-         created && (b.phases_ & kAfterFramePhase));
-  update(phases_[static_cast<int>(Phase::AppQuit)], kAppQuitPhase, created && (b.phases_ & kAppQuitPhase));
+  apply(phases_[static_cast<int>(Phase::Start)], kStartPhase);
+  apply(phases_[static_cast<int>(Phase::Physics)], kPhysicsPhase);
+  apply(phases_[static_cast<int>(Phase::Frame)], kFramePhase);
+  apply(phases_[static_cast<int>(Phase::AfterFrame)], kAfterFramePhase);
+  apply(phases_[static_cast<int>(Phase::AppQuit)], kAppQuitPhase);
 }
 
 void Registries::refreshTree(SceneObject& root) {

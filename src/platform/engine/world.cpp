@@ -106,7 +106,7 @@ void World::destroy(SceneObject& object) {
   if (!object.destroyPending_) {
     object.destroyPending_ = true;
     doomed_.push_back(&object);
-    registries_.refresh(object);
+    registries_.leaveTag(object);
   }
   for (SceneObject* c : object.children_) destroy(*c);
 }
