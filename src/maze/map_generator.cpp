@@ -125,15 +125,20 @@ tp::Routine mapGenerator::CreateMap() {
     while (!breakPath) {
       breakPath = randomFromTo(0, 99) < breakPathChance;
       const POS np = SimulateNextPos(cp, d);
+      // The walk's own lookups find the cell once per step.
+      const int at = cellIndex(np.x, np.z);
+      POS* next = at >= 0 ? &allPos[static_cast<std::size_t>(at)] : nullptr;
       if (breakPath) {
-        if (!IsPathPosition(np.x, np.z)) MarkAsFilled(np.x, np.z);
-        if (IsPathPosition(np.x, np.z)) breakPath = false;
+        if (!next || !next->done)
+          MarkAsFilled(np.x, np.z);
+        else
+          breakPath = false;
       }
-      if (PositionIsBlocked(np)) {
+      if (next && next->filled) {
         breakPath = true;
       } else if (!breakPath) {
         cp = np;
-        MarkAsDone(np.x, np.z);
+        if (next) next->done = true;
         if (Simulation && player) player->setPosition({float(cp.x), 0, float(cp.z)});
       }
       if (Simulation) co_await tp::waitSeconds(SimulationDelay);

@@ -26,11 +26,7 @@ void Registries::refresh(SceneObject& o) {
   const bool live = listed(o);
   place(active_, keyOf(o), o, o.listedActive_, live);
   const bool byTag = live && !o.destroyPending_;
-  if (byTag != o.listedTag_) {
-    auto it = tags_.find(o.tag_);
-    if (it == tags_.end()) it = tags_.emplace(o.tag_, OrderedList<SceneObject>{}).first;
-    place(it->second, keyOf(o), o, o.listedTag_, byTag);
-  }
+  if (byTag != o.listedTag_) place(tagList(o), keyOf(o), o, o.listedTag_, byTag);
   for (const auto& b : o.behaviours_) refresh(*b, live);
 }
 
@@ -74,7 +70,16 @@ void Registries::refreshTree(SceneObject& root) {
 
 void Registries::leaveTag(SceneObject& o) {
   if (!o.listedTag_) return;
-  place(tags_.find(o.tag_)->second, keyOf(o), o, o.listedTag_, false);
+  place(tagList(o), keyOf(o), o, o.listedTag_, false);
+}
+
+OrderedList<SceneObject>& Registries::tagList(const SceneObject& o) {
+  if (!o.tagList_) {
+    auto it = tags_.find(o.tag_);
+    if (it == tags_.end()) it = tags_.emplace(o.tag_, OrderedList<SceneObject>{}).first;
+    o.tagList_ = &it->second;
+  }
+  return *o.tagList_;
 }
 
 const OrderedList<SceneObject>* Registries::tagged(std::string_view tag) const {

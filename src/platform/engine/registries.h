@@ -32,6 +32,8 @@ class Registries {
   void refreshTree(SceneObject& root);
   // Before an object's tag changes.
   void leaveTag(SceneObject& object);
+  // The registry of the object's tag (made when first asked for).
+  OrderedList<SceneObject>& tagList(const SceneObject& object);
 
   template <class F>
   void walk(Phase phase, std::uint64_t cap, F&& fn) {

@@ -23,6 +23,7 @@ void SceneObject::setTag(std::string tag) {
   if (tag == tag_) return;
   world_->tagChanging(*this);
   tag_ = std::move(tag);
+  tagList_ = nullptr;
   world_->tagChanged(*this);
 }
 
@@ -63,6 +64,15 @@ Mat4 SceneObject::localToWorld() const {
     worldCacheStamp_ = stamp;
   }
   return worldCache_;
+}
+
+Mat4 SceneObject::worldToLocal() const {
+  const unsigned long long stamp = poseVersion();
+  if (inverseCacheStamp_ != stamp) {
+    inverseCache_ = localToWorld().inverse();
+    inverseCacheStamp_ = stamp;
+  }
+  return inverseCache_;
 }
 
 Vec3 SceneObject::position() const {

@@ -14,6 +14,8 @@
 namespace tp {
 
 class World;
+template <class T>
+class OrderedList;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
@@ -62,7 +64,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
   Mat4 localToWorld() const;
-  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  Mat4 worldToLocal() const;
   // Grows whenever this object's or an ancestor's transform is set: lets a facility
   // (physics) tell that code moved the object since it last looked.
   unsigned long long poseVersion() const;
@@ -128,15 +130,18 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool freeing_ = false;
   bool listedActive_ = false;  // in the registry of active objects
   bool listedTag_ = false;     // in the registry of its tag
+  // The registry of its tag, once looked up (clones take their original's).
+  mutable OrderedList<SceneObject>* tagList_ = nullptr;
   std::uint64_t serial_ = 0;   // creation order within the World
   std::size_t index_ = 0;      // place in the World's object list
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
   unsigned long long poseStamp_;  // the pose clock when this object's transform was last set
-  // localToWorld() as of the pose clock value it was worked out at (0: never).
-  mutable Mat4 worldCache_;
-  mutable unsigned long long worldCacheStamp_ = 0;
+  // localToWorld() and its inverse as of the pose clock values they were worked out at
+  // (0: never).
+  mutable Mat4 worldCache_, inverseCache_;
+  mutable unsigned long long worldCacheStamp_ = 0, inverseCacheStamp_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -51,11 +51,14 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
 SceneObject& World::copyTree(const SceneObject& original, SceneObject* parent) {
   auto o = std::make_shared<SceneObject>(*this, original.name_);
   o->tag_ = original.tag_;
+  if (original.world_ == this) o->tagList_ = &registries_.tagList(original);
   o->activeSelf_ = original.activeSelf_;
   o->localPosition_ = original.localPosition_;
   o->localRotation_ = original.localRotation_;
   o->localScale_ = original.localScale_;
   o->inScene_ = false;  // hooks wait until the whole copy stands
+  o->behaviours_.reserve(original.behaviours_.size());
+  o->children_.reserve(original.children_.size());
   for (const auto& b : original.behaviours_) {
     auto copy = b->clone();
     copy->owner_ = o.get();
@@ -445,6 +448,8 @@ void World::freeDestroyed() {
                  kids.end());
     }
     for (SceneObject* o : doomed) removeObject(*o);
+    doomed.clear();
+    if (doomed_.empty()) doomed_.swap(doomed);  // the buffer serves the next frame
   }
   compactRoutines();
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e->cancelled; }),
