@@ -124,20 +124,22 @@ tp::Routine mapGenerator::CreateMap() {
   for (;;) {
     while (!breakPath) {
       breakPath = randomFromTo(0, 99) < breakPathChance;
-      const POS np = SimulateNextPos(cp, d);
-      // The walk's own lookups find the cell once per step.
-      const int at = cellIndex(np.x, np.z);
+      // The walk's own lookups find the cell once per step; the next cell's coordinates
+      // stay plain integers (cheaper to carry through the routine).
+      const GridStep step = stepOf(d);
+      const int nx = cp.x + step.dx, nz = cp.z + step.dz;
+      const int at = cellIndex(nx, nz);
       POS* next = at >= 0 ? &allPos[static_cast<std::size_t>(at)] : nullptr;
       if (breakPath) {
         if (!next || !next->done)
-          MarkAsFilled(np.x, np.z);
+          MarkAsFilled(nx, nz);
         else
           breakPath = false;
       }
       if (next && next->filled) {
         breakPath = true;
       } else if (!breakPath) {
-        cp = np;
+        cp = POS(nx, nz);
         if (next) next->done = true;
         if (Simulation && player) player->setPosition({float(cp.x), 0, float(cp.z)});
       }
