@@ -5,14 +5,9 @@
 
 using engine_test::journal;
 using engine_test::Recorder;
+using engine_test::take;
 
 namespace {
-
-std::vector<std::string> take() {
-  auto out = journal();
-  journal().clear();
-  return out;
-}
 
 class Lifecycle : public ::testing::Test {
  protected:

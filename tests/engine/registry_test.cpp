@@ -10,14 +10,9 @@
 
 using engine_test::journal;
 using engine_test::Recorder;
+using engine_test::take;
 
 namespace {
-
-std::vector<std::string> take() {
-  auto out = journal();
-  journal().clear();
-  return out;
-}
 
 // Runs `action` from its frame tick, once.
 struct Actor : tp::BehaviourOf<Actor> {
@@ -54,6 +49,13 @@ class Registry : public ::testing::Test {
  protected:
   void SetUp() override { journal().clear(); }
   static void ticker(tp::SceneObject& o, const std::string& label) { o.add<Recorder>(label); }
+  // An inactive object with a recorder labelled by its name.
+  tp::SceneObject& sleeper(const std::string& name) {
+    auto& o = world.create(name);
+    o.setActive(false);
+    ticker(o, name);
+    return o;
+  }
   // The labels of the frame ticks in the journal since the last look.
   static std::vector<std::string> frameTicks() {
     std::vector<std::string> out;
@@ -104,14 +106,9 @@ TEST_F(Registry, ActivationDuringAFrameTickFollowsTheOrderObjectsWereMade) {
 
 TEST_F(Registry, ABehaviourActivatedMidFrameForTheFirstTimeStartsAndTicksFromTheNextFrame) {
   // One object made before the actor and one after, both inactive until its tick.
-  auto& early = world.create("early");
-  early.setActive(false);
-  ticker(early, "early");
-  auto& actorObject = world.create("actor");
-  auto& actor = actorObject.add<Actor>();
-  auto& late = world.create("late");
-  late.setActive(false);
-  ticker(late, "late");
+  auto& early = sleeper("early");
+  auto& actor = world.create("actor").add<Actor>();
+  auto& late = sleeper("late");
   world.frame(0.001f);
   take();
   actor.action = [&] {
@@ -207,11 +204,8 @@ TEST_F(Registry, TemplatesStayOutAndClonesJoinInCreationOrder) {
 }
 
 TEST_F(Registry, ACloneMadeDuringAWalkWaitsForTheNextWalk) {
-  auto& templ = world.create("template");
-  templ.setActive(false);
-  ticker(templ, "clone");
-  auto& actorObject = world.create("actor");
-  auto& actor = actorObject.add<Actor>();
+  auto& templ = sleeper("clone");
+  auto& actor = world.create("actor").add<Actor>();
   world.frame(0.001f);
   actor.action = [&] { world.instantiate(templ); };
   take();
