@@ -65,12 +65,16 @@ void BM_Draw300LitBoxes(benchmark::State& state) {
   }
   buildTower(world);
   tp::SceneObject* camera = world.findWithTag("MainCamera");
+  // A still scene is redrawn for its ground's colour, which leaves the maps as they are
+  // (an unchanged frame would not be drawn at all).
+  tp::Material& ground = world.find("Ground")->get<tp::MeshRenderer>()->material();
   bool orbit = state.range(3) != 0;
   world.frame();
   renderer.finish();
   double cpuStart = processCpuMs();
   for (auto _ : state) {
     if (orbit) camera->rotateAround({0, 0, 0}, tp::Vec3::up(), 0.5f);
+    else ground.color.r = ground.color.r > 0.9f ? 0.9f : 0.95f;
     world.frame();
     renderer.finish();
   }

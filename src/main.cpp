@@ -23,6 +23,7 @@ const CLI::Validator atLeastOne(
 int main(int argc, char** argv) {
   AppOptions options;
   CLI::App cli{"Twinplay: a swipe maze and a block tower."};
+  cli.set_version_flag("--version", "twinplay " TWINPLAY_VERSION, "Print the version and exit");
   cli.add_option("game", options.game, "Which game opens: maze (default) or tower")
       ->check(CLI::IsMember({"maze", "tower"}));
   cli.add_flag("--headless", options.headless, "Run without a window or sound device (fixed 1/60 s frames)");
@@ -35,18 +36,21 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"on", "off", "auto"}));
   cli.add_option("--report", options.reportPath, "Write a JSON summary of the run to FILE at exit");
   cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE");
+  cli.add_flag("--verbose", options.verbose, "Print every log line, not only warnings and errors a user must see");
   cli.add_flag("--autoplay", options.autoplay, "A bot plays (the maze with real swipes, the tower as player 1)");
   cli.add_option("--levels", options.levels, "Maze autoplay: stop after N completed levels")->check(atLeastOne);
   cli.add_option("--games", options.games, "Tower autoplay: stop after N finished games")->check(atLeastOne);
-  cli.add_option("--mode", options.mode, "Tower: boom or classic")->check(CLI::IsMember({"boom", "classic"}));
-  cli.add_option("--floors", options.floors, "Tower: floors of a new tower")->check(atLeastOne);
+  auto* modeOption =
+      cli.add_option("--mode", options.mode, "Tower: boom or classic")->check(CLI::IsMember({"boom", "classic"}));
+  auto* floorsOption = cli.add_option("--floors", options.floors, "Tower: floors of a new tower")->check(atLeastOne);
+  cli.add_flag("--debug-overlay", options.debugOverlay, "Show the developer's read-outs (F3 toggles them)");
   cli.add_flag("--maze-watch", options.mazeWatch, "Maze: show the generator's walk step by step on the first level");
   std::string eventsDataDir;
   CLI::App* events = cli.add_subcommand("events", "Print the recorded analytics events, newest last");
   events->add_option("--data-dir", eventsDataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)");
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
+  } catch (const CLI::Success& e) {  // --help or --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
     return tp::printRecordedEvents(dir.path, std::cout);
   }
   if (*seedOption) options.seed = seed;
+  options.modeGiven = modeOption->count() > 0;
+  options.floorsGiven = floorsOption->count() > 0;
   if (options.demo) {
     // No display: show what the games do, headless, and stop by itself.
     options.headless = true;

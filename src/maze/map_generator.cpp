@@ -52,10 +52,13 @@ void mapGenerator::GenerateNewMap() {
   sizeZ = Core::GetZsize();
   tp::log::info(std::to_string(sizeX) + " " + std::to_string(sizeZ));
   attempts_ = 0;
-  if (Simulation)
+  generating_ = true;
+  if (Simulation) {
     startRoutine(watchAttempts());
-  else
+  } else {
     runAttempts();
+    generating_ = false;
+  }
   if (tp::SceneObject* holder = tp::findWithTag("playerController"))
     if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
 }
@@ -93,6 +96,7 @@ tp::Routine mapGenerator::watchAttempts() {
     co_await tp::waitUntil([this] { return !attemptRunning_; });
   }
   finishLevel();
+  generating_ = false;
 }
 
 void mapGenerator::finishLevel() {

@@ -98,9 +98,12 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void ShowRewardedVideoCoinsReward();
   void ShowRewardedVideoDouble();
   void ShowEpicInterstial();
+  // Reward types of "REWARD_TYPE".
+  static constexpr int kRewardPoints = 0, kRewardSkip = 1, kRewardDouble = 2, kRewardHint = 3;
+  // Asks for a rewarded video that grants `type` (with useAds off, grants at once) and
+  // starts the poller; refused while a request is pending.
   void RequestRewarded(int type);
-  // The rewarded-video poller. Nothing in the maze starts it (no advertising service is
-  // connected); public so that a requester can.
+  // The rewarded-video poller: grants what the keys say once the video is over.
   tp::Routine CheckRewardedVideo();
   void GoToNextLevel();
   void GoToHome();
@@ -123,6 +126,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int pathCellCount() const;
   // The attempts the latest generation ran, the one that stands included.
   int attemptCount() const { return attempts_; }
+  // The level's attempts are over and the one that stands is laid out (in watch mode
+  // the walk takes a while).
+  bool layoutFinished() const { return !generating_; }
 
  private:
   static constexpr int kAttempts = 20;
@@ -145,4 +151,5 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
   int attempts_ = 0;
+  bool generating_ = false;
 };

@@ -37,11 +37,7 @@ void mapGenerator::DoubleCoinsReward() {
   addPoints(pointsOnHold);
 }
 
-void mapGenerator::ShowRewardedVideoSkip() {}
-void mapGenerator::ShowRewardedVideoCoinsReward() {}
-void mapGenerator::ShowRewardedVideoDouble() {}
 void mapGenerator::ShowEpicInterstial() {}
-void mapGenerator::RequestRewarded(int) {}
 
 tp::Routine mapGenerator::CheckRewardedVideo() {
   tp::PrefStore& store = tp::prefs();

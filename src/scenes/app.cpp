@@ -13,14 +13,15 @@
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/frame_pacer.h"
+#include "scenes/app_log.h"
 #include "scenes/platform_stack.h"
 #include "scenes/scenes.h"
 #include "services/own_games.h"
 
 namespace {
 
-void openStore(const AppOptions& options) {
-  auto dir = tp::resolveDataDir(options.dataDir);
+void openStore(const tp::DataDir& dir) {
   if (!dir.error.empty()) {
     tp::log::error("saved data can't be kept: " + dir.error + "; this run keeps its data in memory");
     tp::installPrefs(tp::PrefStore::openInMemory());
@@ -63,27 +64,30 @@ bool framesLeft(const tp::World& world, const AppOptions& options) {
 }
 
 // Headless frames are a fixed 1/60 s and run as fast as they can; a window's frames
-// take the time they really took, paced to at most 60 a second when vsync is not there.
-void runFrames(tp::World& world, const AppOptions& options) {
+// take the time they really took, paced to the display's refresh rate.
+void runFrames(tp::World& world, const AppOptions& options, const tp::Renderer& renderer) {
   if (options.headless) {
     while (framesLeft(world, options)) world.frame(tp::World::kHeadlessFrameTime);
     return;
   }
-  using clock = std::chrono::steady_clock;
-  constexpr auto kShortestFrame = std::chrono::microseconds(16'667);
+  using clock = tp::FramePacer::Clock;
+  tp::FramePacer pacer;
   auto last = clock::now();
   while (framesLeft(world, options)) {
     auto now = clock::now();
     world.frame(std::chrono::duration<float>(now - last).count());
     last = now;
-    auto spent = clock::now() - now;
-    if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
+    std::this_thread::sleep_until(pacer.nextFrameAt(clock::now(), renderer.refreshRate()));
   }
 }
 
 }  // namespace
 
 int runApp(const AppOptions& options) {
+  const tp::DataDir dataDir = tp::resolveDataDir(options.dataDir);
+  tp::LogSession log(appLogOutputs(dataDir, options.verbose));
+  if (!log.fileError().empty()) tp::log::warning(log.fileError());
+  tp::log::info("twinplay starts: " + options.game + (options.headless ? ", headless" : ", in a window"));
   if (options.seed)
     tp::Random::seed(*options.seed);
   else
@@ -92,7 +96,7 @@ int runApp(const AppOptions& options) {
     tp::Network::setOverride(tp::Network::Override::On);
   else if (options.network == "off")
     tp::Network::setOverride(tp::Network::Override::Off);
-  openStore(options);
+  openStore(dataDir);
 
   tp::World world;
   PlatformOptions platform;
@@ -102,7 +106,7 @@ int runApp(const AppOptions& options) {
   PlatformStack stack = addPlatformSystems(world, platform);
   ReportWriter gameReport = registerScenes(world, options);
   world.loadSceneNow(kSplashScene);
-  runFrames(world, options);
+  runFrames(world, options, *stack.renderer);
   world.deliverAppQuit();
   OwnGames::setOpener({});
 

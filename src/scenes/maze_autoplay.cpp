@@ -53,7 +53,7 @@ void MazeAutoplay::frameTick() {
   if (!g || !c || !g->player || !input) return;
   switch (stage_) {
     case Stage::WaitForRelease:
-      if (!c->canMove || c->WaitingMap) return;
+      if (!g->layoutFinished() || !c->canMove || c->WaitingMap) return;
       pointsBefore_ = tp::prefs().getInt("POINTS");
       plan();
       stage_ = Stage::Swiping;

@@ -1,6 +1,7 @@
 #include "tower/block_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/ref.h"
 #include "platform/input/input.h"
@@ -17,11 +18,16 @@ tp::MeshRenderer* faceRenderer(const tp::SceneObject& block, const char* name) {
   return face ? face->get<tp::MeshRenderer>() : nullptr;
 }
 
-// The pointer's point in the world at the camera depth `depth`.
-tp::Vec3 pointerWorldPoint(float depth) {
-  const tp::Vec2 p = tp::Input::pointer().position;
+// A ray closer than this to the horizontal (its direction's vertical part) meets the plane
+// so far off that a pixel would throw the block across the table.
+constexpr float kGrazing = 0.02f;
+
+// Where the pointer's ray meets the horizontal plane at `height`: the point under the
+// finger at the height of the held block. None while the ray grazes or leaves the plane.
+std::optional<tp::Vec3> pointerOnPlane(float height) {
   tp::Camera* camera = tp::Camera::main();
-  return camera ? camera->screenToWorldPoint({p.x, p.y, depth}) : tp::Vec3{p.x, p.y, depth};
+  if (!camera) return std::nullopt;
+  return camera->screenPointToRay(tp::Input::pointer().position).atHeight(height, kGrazing);
 }
 
 }  // namespace
@@ -57,8 +63,12 @@ void blockController::frameTick() {
   if (tp::Time::time() - touchStart <= timeToPickUp * gc->gameSpeed) return;
   pickedUp = true;
   if (tp::Camera* camera = tp::Camera::main()) screenPoint = camera->worldToScreenPoint(object().position());
-  offset = object().position() - pointerWorldPoint(screenPoint.z);
   pickedY = object().position().y;
+  // The block then follows the finger in every direction; a grazing ray waits for a
+  // good point to anchor on, so the block never jumps.
+  const std::optional<tp::Vec3> at = pointerOnPlane(pickedY);
+  offset = at ? object().position() - *at : tp::Vec3{};
+  anchored_ = at.has_value();
   setFacesColor(draggingColor);
   // A held block slides past its neighbours without dragging them along, and it does
   // not tip and wedge itself between the floors when half of it is out.
@@ -73,8 +83,11 @@ void blockController::frameTick() {
 
 void blockController::pointerDrag() {
   if (!gc || falling || !gc->blockAllowed(object()) || !pickedUp || gc->selectedBlock.get() != this) return;
-  const tp::Vec3 w = pointerWorldPoint(screenPoint.z);
-  object().setPosition({w.x + offset.x, pickedY, w.z + offset.z});
+  if (const std::optional<tp::Vec3> w = pointerOnPlane(pickedY)) {
+    if (!anchored_) offset = object().position() - *w;
+    anchored_ = true;
+    object().setPosition({w->x + offset.x, pickedY, w->z + offset.z});
+  }
   setFacesColor(touchedObjects != 0 ? draggingColor : dropableColor);
 }
 
@@ -88,7 +101,7 @@ void blockController::pointerRelease() {
     body->setFrictionOverride(std::nullopt);
     body->clearFreezes();
   }
-  if (touchedObjects == 0 && gc) {
+  if (touchedObjects == 0 && gc && gc->gameStatus == GameStatus::Playing) {
     gc->TurnFinished(false);
     falling = true;
     if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);

@@ -56,8 +56,10 @@ TEST_P(HostileValue, BothGamesStartAndPlayWithoutAnError) {
     const std::string report = dir.file("report.json");
     const auto run = testing_support::runApp(TWINPLAY_BINARY, robustness::runArgs(game, dir.path().string(), report));
     const nlohmann::json played = robustness::expectCleanPlay(run, game, report);
-    const auto faults = robustness::faultLines(run.output);
+    // Neither the terminal nor the log file, which holds every line, has a fault.
+    const auto faults = robustness::faultLines(run.output + robustness::logFileText(dir.path().string()));
     EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_NE(robustness::logFileText(dir.path().string()).find("[info] "), std::string::npos) << "no log file";
     if (played.is_discarded()) continue;
     // Play only adds to the counters, and they stay in range.
     const nlohmann::json& store = played["store"];

@@ -77,7 +77,12 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
     s->window_ = w;
     s->context_ = c;
     s->es_ = k.es;
-    if (onScreen) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    if (onScreen) {
+      s->vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+      if (!s->vsync_) SDL_GL_SetSwapInterval(0);
+      s->readRefreshRate();
+      SDL_AddEventWatch(&GlSurface::watchWindow, s.get());
+    }
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     s->description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") + " (" +
@@ -89,6 +94,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
 }
 
 GlSurface::~GlSurface() {
+  if (onScreen_ && window_) SDL_DelEventWatch(&GlSurface::watchWindow, this);
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(window_);
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -106,6 +112,33 @@ void GlSurface::drawableSize(int* width, int* height) const {
 void GlSurface::makeCurrent() {
   if (window_ && context_ && SDL_GL_GetCurrentContext() != context_)
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+int GlSurface::watchWindow(void* surface, SDL_Event* event) {
+  auto* self = static_cast<GlSurface*>(surface);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      self->exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      self->readRefreshRate();
+      self->exposed_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void GlSurface::readRefreshRate() {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  refreshRate_ = known ? mode.refresh_rate : 60;
 }
 
 void GlSurface::present() {

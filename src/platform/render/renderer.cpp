@@ -72,13 +72,18 @@ void Renderer::openGpu() {
                   description_.find("softpipe") != std::string::npos ||
                   description_.find("SwiftShader") != std::string::npos;
   samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
-  log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling");
+  std::string pacing;
+  if (surface_->onScreen())
+    pacing = std::string(surface_->vsync() ? ", vsync" : ", no vsync") + " at " + std::to_string(surface_->refreshRate()) +
+             " Hz";
+  log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling" + pacing);
   gpuReady_ = true;
   syncScreenSize();
 }
 
 bool Renderer::windowed() const { return surface_ && surface_->onScreen(); }
 SDL_Window* Renderer::window() const { return windowed() ? surface_->window() : nullptr; }
+int Renderer::refreshRate() const { return windowed() ? surface_->refreshRate() : 60; }
 
 void Renderer::syncScreenSize() {
   if (!windowed()) return;  // headless keeps the size it was given (tests may set another)
@@ -94,18 +99,52 @@ void Renderer::draw() {
   SceneView view = SceneView::gather(world_);
   stats_.visibleRenderers = 0;
   for (const RenderItem& item : view.items) stats_.visibleRenderers += item.visible ? 1 : 0;
-  if (gpuReady_) drawFrame(view);
+  if (gpuReady_) {
+    const FrameSignature signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
+                                                     options_.clearColor, world_.time()});
+    const bool exposed = surface_->takeExposed();
+    const bool sameScene = frameReady_ && signature.scene == drawnSignature_.scene;
+    if (sameScene && signature.overlay == drawnSignature_.overlay && !exposed)
+      ++stats_.framesUnchanged;
+    else if (drawFrame(view, sameScene))
+      drawnSignature_ = signature;
+  }
   overlay_.clear();
   backdrop_.clear();
 }
 
-void Renderer::drawFrame(const SceneView& view) {
+bool Renderer::drawFrame(const SceneView& view, bool keptScene) {
   int w = Screen::width(), h = Screen::height();
   surface_->makeCurrent();
-  if (!target_->ensure(w, h, samples_)) return;
+  if (!target_->ensure(w, h, samples_)) return false;
   scene_->resetCounters();
   overlayPass_->resetCounters();
+  if (keptScene && target_->restoreScene()) {
+    ++stats_.scenesKept;
+  } else {
+    drawScene(view);
+    target_->keepScene();
+  }
+  overlayPass_->draw(overlay_, w, h);
 
+  target_->resolve();
+  if (windowed()) {
+    int ww = 0, wh = 0;
+    surface_->drawableSize(&ww, &wh);
+    target_->copyToWindow(ww, wh);
+    surface_->present();
+  } else {
+    gl::Flush();
+  }
+  frameReady_ = true;
+  ++stats_.framesDrawn;
+  stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
+  if (stats_.framesDrawn % 120 == 0) cache_->collect();
+  return true;
+}
+
+void Renderer::drawScene(const SceneView& view) {
+  int w = Screen::width(), h = Screen::height();
   scene_->prepare(view, lightOf(view.light));
   target_->bind();
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -135,21 +174,6 @@ void Renderer::drawFrame(const SceneView& view) {
     scene_->drawCamera(view, *camera, world_.time());
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
-  overlayPass_->draw(overlay_, w, h);
-
-  target_->resolve();
-  if (windowed()) {
-    int ww = 0, wh = 0;
-    surface_->drawableSize(&ww, &wh);
-    target_->copyToWindow(ww, wh);
-    surface_->present();
-  } else {
-    gl::Flush();
-  }
-  frameReady_ = true;
-  ++stats_.framesDrawn;
-  stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
-  if (stats_.framesDrawn % 120 == 0) cache_->collect();
 }
 
 void Renderer::finish() {

@@ -5,14 +5,20 @@
 //
 //   world.addSystem<tp::Renderer>(tp::RendererOptions{...});
 //
+// A frame that would come out as the last one drawn (frame_signature.h) is not drawn
+// again: a still screen costs its gathering only, and the window keeps showing it. A
+// frame whose overlay alone changed draws the overlay over the kept 3-D picture.
+//
 // Windowed: a resizable SDL window with a GL 3.3 core (or ES 3.0) context; the screen
 // size follows the window's drawable size. Headless: no window and no GPU work, unless
 // a screenshot path is given; then frames are drawn into an offscreen context so the
 // last one can be written. Visibility is worked out the same way in every mode.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/engine/world.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/overlay.h"
 
 struct SDL_Window;
@@ -42,6 +48,8 @@ struct RendererOptions {
 
 struct RenderStats {
   long long framesDrawn = 0;  // frames that reached the GPU
+  long long framesUnchanged = 0;  // frames that showed what the last one drew, so were not drawn
+  long long scenesKept = 0;       // frames drawn over the last 3-D picture: the overlay alone changed
   int visibleRenderers = 0;   // in the last frame
   int drawCalls = 0;          // in the last frame
 };
@@ -68,6 +76,8 @@ class Renderer : public System {
   void finish();
 
   bool hasGpu() const { return gpuReady_; }
+  // Frames a second the window's display shows (60 when unknown or without a window).
+  int refreshRate() const;
   bool windowed() const;
   SDL_Window* window() const;
   const std::string& gpuDescription() const { return description_; }
@@ -77,7 +87,9 @@ class Renderer : public System {
  private:
   void openGpu();
   void syncScreenSize();
-  void drawFrame(const struct SceneView& view);
+  // False when nothing could be drawn. `keptScene`: only the overlay needs drawing.
+  bool drawFrame(const struct SceneView& view, bool keptScene);
+  void drawScene(const struct SceneView& view);
 
   World& world_;
   RendererOptions options_;
@@ -89,6 +101,7 @@ class Renderer : public System {
   std::unique_ptr<OverlayPass> overlayPass_;
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
+  FrameSignature drawnSignature_;  // of the frame in the target
   int samples_ = 0;
   std::string description_;
   RenderStats stats_;
