@@ -4,10 +4,10 @@
 
 namespace tp::Random {
 namespace {
-std::mt19937_64& engine() {
-  static std::mt19937_64 e{std::random_device{}()};
-  return e;
-}
+// At namespace scope, so a draw needs no check that it was made; nothing draws before
+// main() runs.
+std::mt19937_64 g_engine{std::random_device{}()};
+std::mt19937_64& engine() { return g_engine; }
 }  // namespace
 
 void seed(std::uint64_t s) { engine().seed(s); }

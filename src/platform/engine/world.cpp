@@ -87,7 +87,9 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
 }
 
 void World::enterScene(SceneObject& root) {
-  std::vector<SceneObject*> tree;
+  // The buffer is done with before any hook runs, so a clone made by a hook reuses it.
+  std::vector<SceneObject*>& tree = enterBuffer_;
+  tree.clear();
   markInScene(root, tree);
   for (SceneObject* o : tree) o->inScene_ = true;
   for (SceneObject* o : tree) registries_.refresh(*o);

@@ -202,6 +202,7 @@ class World {
   std::vector<std::shared_ptr<SceneObject>> objects_;  // in no particular order
   Registries registries_;
   std::vector<SceneObject*> doomed_;  // marked for destruction, not yet freed
+  std::vector<SceneObject*> enterBuffer_;  // the tree a clone brings into the scene
   std::uint64_t nextSerial_ = 1;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::string, SceneBuilder> scenes_;
