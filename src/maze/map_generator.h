@@ -124,6 +124,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // The number of path cells of the current grid, the start cell included.
   int pathCellCount() const;
+  // The attempts the latest generation ran, the one that stands included.
+  int attemptCount() const { return attempts_; }
   // The level's attempts are over and the one that stands is laid out (in watch mode
   // the walk takes a while).
   bool layoutFinished() const { return !generating_; }
@@ -143,12 +145,14 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void clearAttempt();
   void runAttempts();
   tp::Routine watchAttempts();
+  void finishLevel();
   void layOut();
   void playOnCamera(const tp::AudioClipPtr& clip) const;
   void showCompletedTexts(int award);
 
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
+  int attempts_ = 0;
   bool generating_ = false;
   int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
 };
