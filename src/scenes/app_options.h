@@ -14,6 +14,7 @@ struct AppOptions {
   std::string network = "auto";  // on, off or auto
   std::string reportPath;     // JSON summary written at exit
   std::string screenshotPath; // PNG of the last frame
+  std::string quality = "auto";  // drawing: low, high or auto (low on a software renderer)
 
   // Bots that play by themselves.
   bool autoplay = false;

@@ -30,6 +30,16 @@ LightSetup lightOf(const Light* light) {
 
 }  // namespace
 
+bool isSoftwareRenderer(const std::string& description) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (description.find(name) != std::string::npos) return true;
+  return false;
+}
+
+bool occlusionFor(RenderQuality quality, bool software) {
+  return quality == RenderQuality::High || (quality == RenderQuality::Auto && !software);
+}
+
 Renderer::Renderer(RendererOptions options) : world_(World::current()), options_(std::move(options)) {
   Screen::setSize(options_.width, options_.height);
   if (!options_.headless || !options_.screenshotPath.empty()) openGpu();
@@ -57,9 +67,13 @@ void Renderer::openGpu() {
     return;
   }
   surface_->makeCurrent();
+  description_ = surface_->description();
+  const bool software = isSoftwareRenderer(description_);
+  const float occlusion = occlusionFor(options_.quality, software) ? options_.ambientOcclusion : 0.0f;
+  occlusion_ = occlusion > 0;
   cache_ = std::make_unique<GpuCache>();
   target_ = std::make_unique<RenderTarget>();
-  scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, options_.ambientOcclusion);
+  scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, occlusion);
   overlayPass_ = std::make_unique<OverlayPass>(*cache_, surface_->isES());
   if (!scene_->ready() || !overlayPass_->ready()) {
     log::error("shaders don't build: " + (scene_->ready() ? overlayPass_->error() : scene_->error()));
@@ -67,10 +81,6 @@ void Renderer::openGpu() {
     scene_.reset();
     return;
   }
-  description_ = surface_->description();
-  bool software = description_.find("llvmpipe") != std::string::npos ||
-                  description_.find("softpipe") != std::string::npos ||
-                  description_.find("SwiftShader") != std::string::npos;
   samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
   log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling");
   gpuReady_ = true;
@@ -150,6 +160,10 @@ void Renderer::drawFrame(const SceneView& view) {
   ++stats_.framesDrawn;
   stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
   if (stats_.framesDrawn % 120 == 0) cache_->collect();
+}
+
+void Renderer::setKeepStillCasters(bool keep) {
+  if (scene_) scene_->setKeepStillCasters(keep);
 }
 
 void Renderer::finish() {

@@ -25,6 +25,15 @@ class OverlayPass;
 class RenderTarget;
 class ScenePass;
 
+// Auto: high on a hardware GPU, low on a software rasteriser. Low leaves ambient
+// occlusion out (on a software rasteriser it is a large share of a frame).
+enum class RenderQuality { Auto, Low, High };
+
+// Renderer names (GL_RENDERER) that mean the frames are drawn by the CPU.
+bool isSoftwareRenderer(const std::string& description);
+// Whether ambient occlusion is drawn, for the asked quality on this renderer.
+bool occlusionFor(RenderQuality quality, bool software);
+
 struct RendererOptions {
   bool headless = false;
   int width = 540;
@@ -37,6 +46,7 @@ struct RendererOptions {
   int msaaSamples = -1;
   int shadowMapSize = 1024;    // 0: no shadows
   float ambientOcclusion = 0.65f;  // darkening under and beside taller things; 0: off
+  RenderQuality quality = RenderQuality::Auto;
   Color clearColor = Color::hex(0xeae6f2);  // behind everything when no camera clears
 };
 
@@ -66,11 +76,17 @@ class Renderer : public System {
   bool writeScreenshot(const std::string& path);
   // Blocks until the GPU has finished the frames asked of it (benchmarks).
   void finish();
+  // Casters that stand still stay drawn in the shadow and height maps and only what
+  // moves is drawn again (the default); false draws every caster into them whenever
+  // one changes, to compare against.
+  void setKeepStillCasters(bool keep);
 
   bool hasGpu() const { return gpuReady_; }
   bool windowed() const;
   SDL_Window* window() const;
   const std::string& gpuDescription() const { return description_; }
+  // Ambient occlusion is drawn: the quality asked for, on the renderer found.
+  bool ambientOcclusion() const { return gpuReady_ && occlusion_; }
   const RendererOptions& options() const { return options_; }
   const RenderStats& stats() const { return stats_; }
 
@@ -90,6 +106,7 @@ class Renderer : public System {
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
   int samples_ = 0;
+  bool occlusion_ = false;
   std::string description_;
   RenderStats stats_;
 };
