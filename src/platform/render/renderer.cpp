@@ -70,7 +70,6 @@ void Renderer::openGpu() {
   description_ = surface_->description();
   const bool software = isSoftwareRenderer(description_);
   const float occlusion = occlusionFor(options_.quality, software) ? options_.ambientOcclusion : 0.0f;
-  occlusion_ = occlusion > 0;
   cache_ = std::make_unique<GpuCache>();
   target_ = std::make_unique<RenderTarget>();
   scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, occlusion);

@@ -85,8 +85,6 @@ class Renderer : public System {
   bool windowed() const;
   SDL_Window* window() const;
   const std::string& gpuDescription() const { return description_; }
-  // Ambient occlusion is drawn: the quality asked for, on the renderer found.
-  bool ambientOcclusion() const { return gpuReady_ && occlusion_; }
   const RendererOptions& options() const { return options_; }
   const RenderStats& stats() const { return stats_; }
 
@@ -106,7 +104,6 @@ class Renderer : public System {
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
   int samples_ = 0;
-  bool occlusion_ = false;
   std::string description_;
   RenderStats stats_;
 };
