@@ -92,10 +92,18 @@ DepthMap DepthMap::heights(int size) {
 DepthMap& DepthMap::operator=(DepthMap&& other) noexcept {
   if (this == &other) return *this;
   release();
+  drawn = other.drawn;
+  stillKey = other.stillKey;
+  lastMoving = other.lastMoving;
   still_ = std::exchange(other.still_, {});
   work_ = std::exchange(other.work_, {});
   heights_ = other.heights_;
   size_ = std::exchange(other.size_, 0);
+  lo_ = other.lo_;
+  hi_ = other.hi_;
+  mapView_ = other.mapView_;
+  viewProj_ = other.viewProj_;
+  fitted_ = std::exchange(other.fitted_, false);
   return *this;
 }
 
