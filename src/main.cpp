@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
   cli.add_option("--report", options.reportPath, "Write a JSON summary of the run to FILE at exit")->check(pathValue);
   cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame to FILE")->check(pathValue);
   cli.add_flag("--verbose", options.verbose, "Print every log line, not only warnings and errors a user must see");
+  cli.add_option("--quality", options.quality, "Drawing: low (no ambient occlusion), high, or auto (low on a software renderer)")
+      ->check(CLI::IsMember({"low", "high", "auto"}));
   cli.add_flag("--autoplay", options.autoplay, "A bot plays (the maze with real swipes, the tower as player 1)");
   cli.add_option("--levels", options.levels, "Maze autoplay: stop after N completed levels")
       ->check(wholeNumber(1, kMost));

@@ -98,6 +98,8 @@ int runApp(const AppOptions& options) {
   platform.headless = options.headless;
   platform.screenshotPath = options.screenshotPath;
   platform.sound = !options.headless;
+  if (options.quality == "low") platform.quality = tp::RenderQuality::Low;
+  if (options.quality == "high") platform.quality = tp::RenderQuality::High;
   PlatformStack stack = addPlatformSystems(world, platform);
   ReportWriter gameReport = registerScenes(world, options);
   world.loadSceneNow(kSplashScene);

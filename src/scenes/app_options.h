@@ -15,6 +15,7 @@ struct AppOptions {
   std::string reportPath;     // JSON summary written at exit
   std::string screenshotPath; // PNG of the last frame
   bool verbose = false;       // every log line on the terminal, not only what a user must see
+  std::string quality = "auto";  // drawing: low, high or auto (low on a software renderer)
 
   // Bots that play by themselves.
   bool autoplay = false;

@@ -30,6 +30,16 @@ LightSetup lightOf(const Light* light) {
 
 }  // namespace
 
+bool isSoftwareRenderer(const std::string& description) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (description.find(name) != std::string::npos) return true;
+  return false;
+}
+
+bool occlusionFor(RenderQuality quality, bool software) {
+  return quality == RenderQuality::High || (quality == RenderQuality::Auto && !software);
+}
+
 Renderer::Renderer(RendererOptions options) : world_(World::current()), options_(std::move(options)) {
   Screen::setSize(options_.width, options_.height);
   if (!options_.headless || !options_.screenshotPath.empty()) openGpu();
@@ -57,9 +67,12 @@ void Renderer::openGpu() {
     return;
   }
   surface_->makeCurrent();
+  description_ = surface_->description();
+  const bool software = isSoftwareRenderer(description_);
+  const float occlusion = occlusionFor(options_.quality, software) ? options_.ambientOcclusion : 0.0f;
   cache_ = std::make_unique<GpuCache>();
   target_ = std::make_unique<RenderTarget>();
-  scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, options_.ambientOcclusion);
+  scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, occlusion);
   overlayPass_ = std::make_unique<OverlayPass>(*cache_, surface_->isES());
   if (!scene_->ready() || !overlayPass_->ready()) {
     log::error("shaders don't build: " + (scene_->ready() ? overlayPass_->error() : scene_->error()));
@@ -67,10 +80,6 @@ void Renderer::openGpu() {
     scene_.reset();
     return;
   }
-  description_ = surface_->description();
-  bool software = description_.find("llvmpipe") != std::string::npos ||
-                  description_.find("softpipe") != std::string::npos ||
-                  description_.find("SwiftShader") != std::string::npos;
   samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
   std::string pacing;
   if (surface_->onScreen())
@@ -103,7 +112,8 @@ void Renderer::draw() {
     const FrameSignature signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
                                                      options_.clearColor, world_.time()});
     const bool exposed = surface_->takeExposed();
-    const bool sameScene = frameReady_ && signature.scene == drawnSignature_.scene;
+    const bool sameScene = frameReady_ && !invalidated_ && signature.scene == drawnSignature_.scene;
+    invalidated_ = false;
     if (sameScene && signature.overlay == drawnSignature_.overlay && !exposed)
       ++stats_.framesUnchanged;
     else if (drawFrame(view, sameScene))
@@ -174,6 +184,11 @@ void Renderer::drawScene(const SceneView& view) {
     scene_->drawCamera(view, *camera, world_.time());
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
+}
+
+void Renderer::setKeepStillCasters(bool keep) {
+  if (scene_) scene_->setKeepStillCasters(keep);
+  invalidate();  // the maps are drawn another way
 }
 
 void Renderer::finish() {

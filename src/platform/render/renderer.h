@@ -31,6 +31,15 @@ class OverlayPass;
 class RenderTarget;
 class ScenePass;
 
+// Auto: high on a hardware GPU, low on a software rasteriser. Low leaves ambient
+// occlusion out (on a software rasteriser it is a large share of a frame).
+enum class RenderQuality { Auto, Low, High };
+
+// Renderer names (GL_RENDERER) that mean the frames are drawn by the CPU.
+bool isSoftwareRenderer(const std::string& description);
+// Whether ambient occlusion is drawn, for the asked quality on this renderer.
+bool occlusionFor(RenderQuality quality, bool software);
+
 struct RendererOptions {
   bool headless = false;
   int width = 540;
@@ -43,6 +52,7 @@ struct RendererOptions {
   int msaaSamples = -1;
   int shadowMapSize = 1024;    // 0: no shadows
   float ambientOcclusion = 0.65f;  // darkening under and beside taller things; 0: off
+  RenderQuality quality = RenderQuality::Auto;
   Color clearColor = Color::hex(0xeae6f2);  // behind everything when no camera clears
 };
 
@@ -74,6 +84,12 @@ class Renderer : public System {
   bool writeScreenshot(const std::string& path);
   // Blocks until the GPU has finished the frames asked of it (benchmarks).
   void finish();
+  // Casters that stand still stay drawn in the shadow and height maps and only what
+  // moves is drawn again (the default); false draws every caster into them whenever
+  // one changes, to compare against.
+  void setKeepStillCasters(bool keep);
+  // The next draw draws the whole frame again, even if nothing in it changed.
+  void invalidate() { invalidated_ = true; }
 
   bool hasGpu() const { return gpuReady_; }
   // Frames a second the window's display shows (60 when unknown or without a window).
@@ -102,6 +118,7 @@ class Renderer : public System {
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
   FrameSignature drawnSignature_;  // of the frame in the target
+  bool invalidated_ = false;
   int samples_ = 0;
   std::string description_;
   RenderStats stats_;
