@@ -79,16 +79,23 @@ void blockController::followFinger() {
   tp::Camera* camera = tp::Camera::main();
   if (!camera) return;
   const tp::Vec3 at = object().position();
-  const auto w = fingerPoint::on(camera->screenPointToRay(tp::Input::pointer().position), pickedY, at - offset,
-                                 object().right());
+  const tp::Vec3 axis = tp::Vec3{object().right().x, 0, object().right().z}.normalized();
+  const auto w = fingerPoint::on(camera->screenPointToRay(tp::Input::pointer().position), pickedY, at - offset, axis);
   if (!w) return;
+  // In the tower the neighbours hold the block in its slot: it slides along its own axis
+  // only, and a finger a little off that line pushes nothing aside. Once free it goes
+  // wherever the finger goes.
+  const bool inSlot = touchedObjects != 0;
   // A new way of finding the point anchors anew where the block is, so it never jumps.
-  if (w->method != fingerMethod_) {
+  if (w->method != fingerMethod_ || inSlot != inSlot_) {
     offset = at - w->at;
     fingerMethod_ = w->method;
+    inSlot_ = inSlot;
     return;
   }
-  object().setPosition({w->at.x + offset.x, pickedY, w->at.z + offset.z});
+  tp::Vec3 to{w->at.x + offset.x, pickedY, w->at.z + offset.z};
+  if (inSlot) to = at + axis * tp::dot(to - at, axis);
+  object().setPosition({to.x, pickedY, to.z});
 }
 
 void blockController::pointerRelease() {

@@ -1,7 +1,8 @@
 #pragma once
 // One block of the tower: a press held for half a real second lifts it, a drag slides it
 // in the horizontal plane under the finger (where the pointer's ray meets the plane at
-// the height where it was picked), and a release with the block clear of every contact pulls it
+// the height where it was picked; along its own axis while it still touches the tower),
+// and a release with the block clear of every contact pulls it
 // out: the turn passes, the block fades out while it drops, a new block is laid on top.
 #include <optional>
 
@@ -54,4 +55,5 @@ class blockController : public tp::BehaviourOf<blockController> {
  private:
   void followFinger();
   std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken
+  bool inSlot_ = false;                               // whether the block touched anything then
 };

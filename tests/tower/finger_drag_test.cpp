@@ -1,6 +1,9 @@
 // A held block stays under the finger: from the view a game starts with, a straight
-// drag along the screen image of a block's long axis slides it out of an 18-floor tower.
+// drag along the screen image of a block's long axis slides it out of an 18-floor tower,
+// and so does one a little off that line, as a real finger drags.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "tower/tower_scene_fixture.h"
 
@@ -10,6 +13,7 @@ namespace {
 struct Pull {
   int floor;
   int slot;
+  float offAxisDegrees = 0;  // the drag turned this much on the screen from the block's axis
 };
 
 class EighteenFloors : public TowerSceneTest {
@@ -24,6 +28,12 @@ class EighteenFloors : public TowerSceneTest {
 };
 
 class FingerDrag : public EighteenFloors, public ::testing::WithParamInterface<Pull> {};
+
+std::string pullName(const Pull& p) {
+  const int degrees = static_cast<int>(p.offAxisDegrees);
+  return "Floor" + std::to_string(p.floor) + "Slot" + std::to_string(p.slot) +
+         (degrees == 0 ? "" : (degrees < 0 ? "Minus" : "Plus") + std::to_string(std::abs(degrees)) + "Degrees");
+}
 
 TEST_P(FingerDrag, APlainDragAlongTheBlocksAxisSlidesItOutClean) {
   const Pull pull = GetParam();
@@ -40,7 +50,9 @@ TEST_P(FingerDrag, APlainDragAlongTheBlocksAxisSlidesItOutClean) {
   if (tp::dot(out, camera->object().position() - b->position()) < 0) out = out * -1.0f;
   const tp::Vec3 from = camera->worldToScreenPoint(b->position());
   const tp::Vec3 to = camera->worldToScreenPoint(b->position() + out);
-  const tp::Vec2 perUnit{to.x - from.x, to.y - from.y};  // the axis on the screen, pixels per unit
+  const float turn = pull.offAxisDegrees * tp::kDegToRad;
+  const tp::Vec2 axis{to.x - from.x, to.y - from.y};  // the axis on the screen, pixels per unit
+  const tp::Vec2 perUnit{axis.x * std::cos(turn) - axis.y * std::sin(turn), axis.x * std::sin(turn) + axis.y * std::cos(turn)};
   const std::vector<tp::SceneObject*> others = [&] {
     std::vector<tp::SceneObject*> v(gc().allBlocks);
     std::erase(v, b);
@@ -53,7 +65,7 @@ TEST_P(FingerDrag, APlainDragAlongTheBlocksAxisSlidesItOutClean) {
   frames(40);  // past half a real second
   ASSERT_TRUE(bc.pickedUp);
   tp::Vec2 finger = *press;
-  for (float d = 0.05f; d <= 4.5f && !(bc.touchedObjects == 0 && d > 0.5f); d += 0.05f) {
+  for (float d = 0.05f; d <= 8.0f && !(bc.touchedObjects == 0 && d > 0.5f); d += 0.05f) {
     finger = *press + perUnit * d;
     touchMove(finger);
     frames(1);
@@ -80,9 +92,17 @@ INSTANTIATE_TEST_SUITE_P(EighteenFloors, FingerDrag, ::testing::ValuesIn([] {
                            for (int floor = 0; floor <= 14; ++floor) pulls.push_back({floor, 2});
                            return pulls;
                          }()),
-                         [](const ::testing::TestParamInfo<Pull>& info) {
-                           return "Floor" + std::to_string(info.param.floor) + "Slot" + std::to_string(info.param.slot);
-                         });
+                         [](const ::testing::TestParamInfo<Pull>& info) { return pullName(info.param); });
+
+// In its slot the block slides along its own axis: a finger off that line pushes none of
+// its neighbours aside.
+INSTANTIATE_TEST_SUITE_P(OffTheAxis, FingerDrag, ::testing::ValuesIn([] {
+                           std::vector<Pull> pulls;
+                           for (int floor : {3, 8, 12})
+                             for (float degrees : {-30.0f, -15.0f, 15.0f, 30.0f}) pulls.push_back({floor, 2, degrees});
+                           return pulls;
+                         }()),
+                         [](const ::testing::TestParamInfo<Pull>& info) { return pullName(info.param); });
 
 struct Sweep {
   int floor;
