@@ -9,6 +9,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "tower/finger_point.h"
 #include "tower/game_controller.h"
 
 namespace {
@@ -16,18 +17,6 @@ namespace {
 tp::MeshRenderer* faceRenderer(const tp::SceneObject& block, const char* name) {
   tp::SceneObject* face = block.findChild(name);
   return face ? face->get<tp::MeshRenderer>() : nullptr;
-}
-
-// A ray closer than this to the horizontal (its direction's vertical part) meets the plane
-// so far off that a pixel would throw the block across the table.
-constexpr float kGrazing = 0.02f;
-
-// Where the pointer's ray meets the horizontal plane at `height`: the point under the
-// finger at the height of the held block. None while the ray grazes or leaves the plane.
-std::optional<tp::Vec3> pointerOnPlane(float height) {
-  tp::Camera* camera = tp::Camera::main();
-  if (!camera) return std::nullopt;
-  return camera->screenPointToRay(tp::Input::pointer().position).atHeight(height, kGrazing);
 }
 
 }  // namespace
@@ -64,11 +53,10 @@ void blockController::frameTick() {
   pickedUp = true;
   if (tp::Camera* camera = tp::Camera::main()) screenPoint = camera->worldToScreenPoint(object().position());
   pickedY = object().position().y;
-  // The block then follows the finger in every direction; a grazing ray waits for a
-  // good point to anchor on, so the block never jumps.
-  const std::optional<tp::Vec3> at = pointerOnPlane(pickedY);
-  offset = at ? object().position() - *at : tp::Vec3{};
-  anchored_ = at.has_value();
+  // The block then follows the finger in every direction.
+  offset = {};
+  fingerMethod_.reset();
+  followFinger();
   setFacesColor(draggingColor);
   // A held block slides past its neighbours without dragging them along, and it does
   // not tip and wedge itself between the floors when half of it is out.
@@ -83,12 +71,31 @@ void blockController::frameTick() {
 
 void blockController::pointerDrag() {
   if (!gc || falling || !gc->blockAllowed(object()) || !pickedUp || gc->selectedBlock.get() != this) return;
-  if (const std::optional<tp::Vec3> w = pointerOnPlane(pickedY)) {
-    if (!anchored_) offset = object().position() - *w;
-    anchored_ = true;
-    object().setPosition({w->x + offset.x, pickedY, w->z + offset.z});
-  }
+  followFinger();
   setFacesColor(touchedObjects != 0 ? draggingColor : dropableColor);
+}
+
+void blockController::followFinger() {
+  tp::Camera* camera = tp::Camera::main();
+  if (!camera) return;
+  const tp::Vec3 at = object().position();
+  const tp::Vec3 axis = tp::Vec3{object().right().x, 0, object().right().z}.normalized();
+  const auto w = fingerPoint::on(camera->screenPointToRay(tp::Input::pointer().position), pickedY, at - offset, axis);
+  if (!w) return;
+  // In the tower the neighbours hold the block in its slot: it slides along its own axis
+  // only, and a finger a little off that line pushes nothing aside. Once free it goes
+  // wherever the finger goes.
+  const bool inSlot = touchedObjects != 0;
+  // A new way of finding the point anchors anew where the block is, so it never jumps.
+  if (w->method != fingerMethod_ || inSlot != inSlot_) {
+    offset = at - w->at;
+    fingerMethod_ = w->method;
+    inSlot_ = inSlot;
+    return;
+  }
+  tp::Vec3 to{w->at.x + offset.x, pickedY, w->at.z + offset.z};
+  if (inSlot) to = at + axis * tp::dot(to - at, axis);
+  object().setPosition({to.x, pickedY, to.z});
 }
 
 void blockController::pointerRelease() {

@@ -56,7 +56,8 @@ void interfaceController::afterFrameTick() {
   setLabel(coinsLbl, coins);
   if (!gc) return;
   setLabel(floorsReached, "FLOORS: " + std::to_string(gc->floorsReached));
-  setLabel(playerLbl, "PLAYER: " + std::to_string(gc->player));
+  // The computer's seat is named as the turn banner names it.
+  setLabel(playerLbl, gc->computerSeat(gc->player) ? "COMPUTER" : "PLAYER: " + std::to_string(gc->player));
   setLabel(info, stabilityText(gc->currentInstability(), gc->currentInstabilityAvg()));
 }
 

@@ -267,9 +267,36 @@ TEST_F(Panels, TheLabelsFollowTheGame) {
   frames(1);
   EXPECT_EQ(ui().coinsLbl->text, "321");
   EXPECT_EQ(ui().userCoins2->text, "321");
-  EXPECT_EQ(ui().playerLbl->text, "PLAYER: 2");
+  EXPECT_EQ(ui().playerLbl->text, "COMPUTER") << "one against the computer, in its turn";
   EXPECT_EQ(ui().floorsReached->text, "FLOORS: 12");
   EXPECT_EQ(interfaceController::stabilityText(0.25f, 0.5f), "Estabilidad: 0.25     Estabilidad/bloque: 0.5");
+}
+
+TEST_F(Panels, TheBarNamesTheSeatWhoseTurnItIs) {
+  build();
+  struct Case {
+    const char* name;
+    int players;
+    bool computerPlays;
+    int seat;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {"one against the computer, your turn", 1, true, 1, "PLAYER: 1"},
+      {"one against the computer, its turn", 1, true, 2, "COMPUTER"},
+      {"three with the computer, its seat", 3, true, 2, "COMPUTER"},
+      {"three with the computer, seat 3", 3, true, 3, "PLAYER: 3"},
+      {"three people, seat 2", 3, false, 2, "PLAYER: 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUpSeats(c.players, c.computerPlays);
+    startGame(0.1f);
+    gc().stopAllRoutines();
+    gc().player = c.seat;
+    frames(1);
+    EXPECT_EQ(ui().playerLbl->text, c.bar);
+  }
 }
 
 TEST_F(Panels, TheSetupButtonsNeverOverlapAtPhoneTabletAndLandscapeSizes) {
