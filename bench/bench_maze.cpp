@@ -9,10 +9,10 @@
 namespace {
 
 // 16 x 15 (level 60 and beyond) with a path share no walk reaches, so all 20 attempts
-// run and the last one stands. The frame after each generation frees the objects the
-// attempts made and is not counted. Without `layOut` the templates are taken away, so
-// only the walks are timed.
-void timeWorstGeneration(benchmark::State& state, bool layOut) {
+// run and the last one stands. Without `layOut` the templates are taken away, so only
+// the walks are timed. With `frameAfter` the frame that follows each generation is timed
+// instead (it frees the level before and settles the new one).
+void timeWorstGeneration(benchmark::State& state, bool layOut, bool frameAfter) {
   AppOptions options;
   options.headless = true;
   bench_app::HeadlessApp app(options);
@@ -23,21 +23,29 @@ void timeWorstGeneration(benchmark::State& state, bool layOut) {
   g->minimalSizeMap = 101;
   if (!layOut) g->block = g->colorFloor = g->emptyFloor = nullptr;
   for (auto _ : state) {
+    if (frameAfter) state.PauseTiming();
     g->GenerateNewMap();
-    state.PauseTiming();
+    if (frameAfter)
+      state.ResumeTiming();
+    else
+      state.PauseTiming();
     app.world.frame();
-    state.ResumeTiming();
+    if (!frameAfter) state.ResumeTiming();
   }
   state.counters["cells"] = g->sizeX * g->sizeZ;
   state.counters["path_cells"] = g->pathCellCount();
+  state.counters["attempts"] = g->attemptCount();
+  state.counters["objects"] = static_cast<double>(app.world.objectCount());
 }
 
-void BM_WorstMazeGeneration16x15(benchmark::State& state) { timeWorstGeneration(state, true); }
-BENCHMARK(BM_WorstMazeGeneration16x15)->Unit(benchmark::kMillisecond);
+void BM_WorstMazeGeneration16x15(benchmark::State& state) { timeWorstGeneration(state, true, false); }
+BENCHMARK(BM_WorstMazeGeneration16x15)->Unit(benchmark::kMicrosecond);
 
-// The generator's own share of the figure above; the rest is the clones each attempt
-// lays out.
-void BM_WorstMazeWalks16x15(benchmark::State& state) { timeWorstGeneration(state, false); }
+void BM_FrameAfterWorstMazeGeneration16x15(benchmark::State& state) { timeWorstGeneration(state, true, true); }
+BENCHMARK(BM_FrameAfterWorstMazeGeneration16x15)->Unit(benchmark::kMicrosecond);
+
+// The generator's own share of the first figure; the rest is laying out the grid.
+void BM_WorstMazeWalks16x15(benchmark::State& state) { timeWorstGeneration(state, false, false); }
 BENCHMARK(BM_WorstMazeWalks16x15)->Unit(benchmark::kMicrosecond);
 
 // The bot plays level after level (a level's load and generation included, as a player

@@ -3,8 +3,13 @@
 // Arguments: shadow map size, ambient occlusion on (1) or off (0), MSAA samples, and
 // whether the camera orbits (every frame then redraws the shadow and height maps; a
 // still scene keeps them). allThreadsCpuMs counts the rasteriser's worker threads too.
+// Then whole frames of the two games drawn at 540 x 960, on the high and the low
+// setting: the maze with the bot swiping, and a 26-floor tower with the bot playing the
+// computer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include "headless_app.h"
 
 #include "platform/engine/world.h"
 #include "platform/render/camera.h"
@@ -65,12 +70,16 @@ void BM_Draw300LitBoxes(benchmark::State& state) {
   }
   buildTower(world);
   tp::SceneObject* camera = world.findWithTag("MainCamera");
+  // A still scene is redrawn for its ground's colour, which leaves the maps as they are
+  // (an unchanged frame would not be drawn at all).
+  tp::Material& ground = world.find("Ground")->get<tp::MeshRenderer>()->material();
   bool orbit = state.range(3) != 0;
   world.frame();
   renderer.finish();
   double cpuStart = processCpuMs();
   for (auto _ : state) {
     if (orbit) camera->rotateAround({0, 0, 0}, tp::Vec3::up(), 0.5f);
+    else ground.color.r = ground.color.r > 0.9f ? 0.9f : 0.95f;
     world.frame();
     renderer.finish();
   }
@@ -87,6 +96,49 @@ BENCHMARK(BM_Draw300LitBoxes)
     ->Args({0, 1, 0, 1})
     ->Args({0, 0, 0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The app's frames drawn offscreen, as a window would show them: the game in play,
+// its interface and the renderer's defaults.
+void timeGameFrames(benchmark::State& state, AppOptions options) {
+  options.headless = true;
+  options.autoplay = true;
+  PlatformOptions platform;
+  platform.screenshotPath = "bench.png";
+  platform.quality = state.range(0) ? tp::RenderQuality::High : tp::RenderQuality::Low;
+  bench_app::HeadlessApp app(options, platform);
+  tp::Renderer& renderer = *app.stack.renderer;
+  if (!renderer.hasGpu()) {
+    state.SkipWithError("no offscreen GL context");
+    return;
+  }
+  app.world.runUntil([&] { return app.world.activeScene() == kGameplayScene; }, 1000);
+  app.world.runFrames(240);
+  renderer.finish();
+  double cpuStart = processCpuMs();
+  for (auto _ : state) {
+    app.world.frame();
+    renderer.finish();
+  }
+  state.counters["allThreadsCpuMs"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
+  state.counters["draws"] = renderer.stats().drawCalls;
+}
+
+void BM_MazeFrame540x960(benchmark::State& state) {
+  AppOptions options;
+  options.seed = 7;
+  timeGameFrames(state, options);
+}
+BENCHMARK(BM_MazeFrame540x960)->ArgName("high")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_TowerFrame540x960(benchmark::State& state) {
+  AppOptions options;
+  options.game = "tower";
+  options.games = 1000;
+  options.floors = 26;
+  options.seed = 3;
+  timeGameFrames(state, options);
+}
+BENCHMARK(BM_TowerFrame540x960)->ArgName("high")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

@@ -21,13 +21,13 @@
 namespace bench_app {
 
 struct HeadlessApp {
-  explicit HeadlessApp(const AppOptions& options) {
+  explicit HeadlessApp(const AppOptions& options, const PlatformOptions& platform = {}) {
     tp::Random::seed(options.seed.value_or(1));
     tp::Network::setOverride(tp::Network::Override::Off);
     tp::installPrefs(tp::PrefStore::openInMemory());
     // Nothing a bot presses is handed to the system.
     handler = tp::App::addAddressHandler([](const std::string&) { return true; });
-    stack = addPlatformSystems(world, PlatformOptions{});
+    stack = addPlatformSystems(world, platform);
     report = registerScenes(world, options);
     world.loadSceneNow(kSplashScene);
   }

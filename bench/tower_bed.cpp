@@ -4,10 +4,11 @@
 //   tower_bed [--iterations N] [--settling N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]
 //             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]
 //             [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...
-//             [--push FLOORS]...
+//             [--push FLOORS]... [--rebuild FLOORS]...
 // The options override the chosen settings, for tuning. Without a case option it runs
 // the stand cases of 12, 18 and 26 floors, the topple cases of 12 and 26, ten slow drags
-// on 18 floors and ten pushes on each of 12, 18 and 26 floors.
+// on 18 floors, ten pushes on each of 12, 18 and 26 floors and the rebuild cases of 10,
+// 18 and 26 floors.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tower_bed_rebuild.h"
 #include "tower_bed_scene.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct Options {
   std::vector<int> pushFloors;
   std::vector<int> toppleFloors;
   std::vector<int> dragFloors;
+  std::vector<int> rebuildFloors;
 };
 
 constexpr float kStandSeconds = 60;
@@ -166,6 +169,7 @@ bool parse(int argc, char** argv, Options& opt) {
     else if (is("--stand")) opt.standFloors.push_back(std::atoi(v));
     else if (is("--push")) opt.pushFloors.push_back(std::atoi(v));
     else if (is("--topple")) opt.toppleFloors.push_back(std::atoi(v));
+    else if (is("--rebuild")) opt.rebuildFloors.push_back(std::atoi(v));
     else return false;
   }
   return true;
@@ -180,14 +184,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tower_bed [--iterations N] [--settling N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
                          "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]\n"
                          "                 [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...\n"
-                         "                 [--push FLOORS]...\n");
+                         "                 [--push FLOORS]... [--rebuild FLOORS]...\n");
     return 2;
   }
-  if (opt.standFloors.empty() && opt.pushFloors.empty() && opt.toppleFloors.empty() && opt.dragFloors.empty()) {
+  if (opt.standFloors.empty() && opt.pushFloors.empty() && opt.toppleFloors.empty() && opt.dragFloors.empty() &&
+      opt.rebuildFloors.empty()) {
     opt.standFloors = {12, 18, 26};
     opt.toppleFloors = {12, 26};
     opt.dragFloors = {18};
     opt.pushFloors = {12, 18, 26};
+    opt.rebuildFloors = {10, 18, 26};
   }
   bool ok = true;
   for (int floors : opt.standFloors) ok = standCase(opt, floors) && ok;
@@ -195,5 +201,6 @@ int main(int argc, char** argv) {
   for (int floors : opt.dragFloors) ok = pullCases(opt, floors, true) && ok;
   for (int floors : opt.pushFloors) ok = pullCases(opt, floors, false) && ok;
   if (!opt.pushFloors.empty()) std::printf("push %d/%d\n", totals(false).passed, totals(false).count);
+  for (int floors : opt.rebuildFloors) ok = tower_bed::rebuildCases(opt.settings, opt.widthShare, floors) && ok;
   return ok ? 0 : 1;
 }

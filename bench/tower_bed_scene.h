@@ -91,6 +91,20 @@ class Tower {
     ++qtyInRow_;
   }
 
+  // A new tower in place of this one, as the game lays it: every block of the old one
+  // (also those thrown off and lying about) destroyed, so gone at the end of the frame,
+  // and the new ones laid in the same frame, the floors crosswise on from the last.
+  void rebuild(int floors) {
+    for (const Block& b : blocks_) world_.destroy(*b.object);
+    blocks_.clear();
+    for (int i = 0; i < floors; ++i) {
+      for (int k = 0; k < 3; ++k) lay(i, k);
+      orientation_ = orientation_ == 0 ? 1 : 0;
+    }
+    floorsReached_ = floors;
+    qtyInRow_ = 0;
+  }
+
   void remove(tp::SceneObject* o) {
     blocks_.erase(std::remove_if(blocks_.begin(), blocks_.end(), [o](const Block& b) { return b.object == o; }),
                   blocks_.end());

@@ -18,7 +18,7 @@ set_target_properties(twinplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir} S
 target_link_options(twinplay PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_twinplay_report,_twinplay_probe_element,_twinplay_probe_maze,_twinplay_probe_tower
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_twinplay_report,_twinplay_probe_element,_twinplay_probe_maze,_twinplay_probe_tower,_twinplay_canvas_exposed
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
   "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${cut_dir}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"

@@ -1,5 +1,6 @@
 #pragma once
 // Core: the app-wide static operations and settings. Never instantiated.
+#include <functional>
 #include <string>
 
 #include "platform/engine/math.h"
@@ -26,7 +27,8 @@ class Core {
   static tp::Color GetSkinColor(int skinIndex);
 
   // Advert bookkeeping. No advertising service is connected: only InitializeAds,
-  // ShowAdInterstitial and FakeViewInterstitial change anything (stored keys).
+  // ShowAdInterstitial and FakeViewInterstitial change anything (stored keys), and
+  // ShowRewarded plays the app's own rewarded video when a scene has set its player.
   static void InitializeAds();
   // True once "PREVAD" is at least forceMinutesDif minutes old (1 minute when not above
   // 0), or when it can't be read.
@@ -35,7 +37,11 @@ class Core {
   static void FakeViewInterstitial();
   static void HandleOnAdLoadedInter(const void* sender, const void* args);
   static void PreloadRewardedVideo();
+  // Plays the rewarded video for the pending request; the player reports its outcome
+  // through "REWARD_STATUS" as an advertising service would. Nothing without a player.
   static void ShowRewarded();
+  // Sets (or, with an empty function, removes) the player ShowRewarded uses.
+  static void SetRewardedVideoPlayer(std::function<void()> player);
   // A rewarded video was closed: a pending request ends without a reward.
   static void HandleRewardBasedVideoClosed(const void* sender, const void* args);
   static void ShowAdBanner();

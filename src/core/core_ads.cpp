@@ -1,4 +1,7 @@
 #include "core/core.h"
+
+#include <utility>
+
 #include "platform/app/date_time.h"
 #include "platform/prefs/pref_store.h"
 
@@ -23,7 +26,19 @@ void Core::FakeViewInterstitial() { ShowAdInterstitial(); }
 
 void Core::HandleOnAdLoadedInter(const void*, const void*) {}
 void Core::PreloadRewardedVideo() {}
-void Core::ShowRewarded() {}
+namespace {
+std::function<void()>& rewardedVideoPlayer() {
+  static std::function<void()> player;
+  return player;
+}
+}  // namespace
+
+void Core::ShowRewarded() {
+  // A copy: playing may replace the player (a scene change).
+  if (const std::function<void()> play = rewardedVideoPlayer()) play();
+}
+
+void Core::SetRewardedVideoPlayer(std::function<void()> player) { rewardedVideoPlayer() = std::move(player); }
 
 void Core::HandleRewardBasedVideoClosed(const void*, const void*) {
   if (tp::prefs().getInt("REWARD_STATUS") == -1) tp::prefs().setInt("REWARD_STATUS", 0);

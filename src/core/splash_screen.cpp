@@ -1,6 +1,7 @@
 #include "core/splash_screen.h"
 
 void SplashScreen::start() {
+  if (!openAfterDelay) return;
   invoke("LoadLevel", kDelaySeconds, [this] { LoadLevel(); });
 }
 

@@ -17,6 +17,8 @@ class colorFloorController : public tp::BehaviourOf<colorFloorController> {
   void created() override;
   void contactBegin(tp::SceneObject& other) override;
   tp::Routine DestroyGameObj();
+  // Whether the ball has burst it (it is shrinking away).
+  bool touched() const { return touched_; }
 
  private:
   void findControls();

@@ -26,13 +26,18 @@ void controls::handleTouch(const tp::Touch& touch) {
     case tp::TouchPhase::Began:
       fingerUp = touch.position;
       fingerDown = touch.position;
+      touching_ = true;
       break;
     case tp::TouchPhase::Moved:
-      if (detectSwipeOnlyAfterRelease) break;
+      // A touch whose start went to the interface (a button, a panel just closing) is
+      // not a swipe: measured from the last swipe's end, it would move the ball.
+      if (detectSwipeOnlyAfterRelease || !touching_) break;
       fingerDown = touch.position;
       checkSwipe();
       break;
     case tp::TouchPhase::Ended:
+      if (!touching_) break;
+      touching_ = false;
       fingerDown = touch.position;
       checkSwipe();
       break;

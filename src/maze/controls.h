@@ -60,6 +60,7 @@ class controls : public tp::BehaviourOf<controls> {
 
   tp::Vec2 fingerDown{};
   tp::Vec2 fingerUp{};
+  bool touching_ = false;  // the current touch's start was seen here
   mapGenerator* mg = nullptr;
   float ballspeed = 0;
 };

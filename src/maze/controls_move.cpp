@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <cmath>
+
+#include "maze/color_floor_controller.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
+#include "platform/physics/collision_volume.h"
+#include "platform/physics/physics_world.h"
 #include "platform/tween/tween.h"
 
 namespace {
@@ -17,6 +23,24 @@ float headingOf(Direction d) {
 }
 
 POS cellOf(tp::Vec3 p) { return POS(static_cast<int>(p.x), static_cast<int>(p.z)); }
+
+// The ball's step of one frame touches every colour cell along it, as the physics
+// contacts would if the ball had been there: a long step (a slow frame) would otherwise
+// leave the cells it jumps over unburst. Cells touch once, so contacts change nothing.
+void touchCellsAlong(tp::World& world, tp::SceneObject& ball, tp::Vec3 from, tp::Vec3 to) {
+  const auto* physics = world.system<tp::PhysicsWorld>();
+  const auto* volume = ball.get<tp::SphereVolume>();
+  if (!physics || !volume) return;
+  const tp::Vec3 scale = ball.lossyScale();
+  const float radius = volume->radius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  if (radius <= 0) return;
+  const int samples = std::max(1, static_cast<int>(std::ceil(tp::distance(from, to) / (radius * 0.5f))));
+  for (int i = 1; i <= samples; ++i) {
+    const tp::Vec3 at = from + (to - from) * (static_cast<float>(i) / samples);
+    for (tp::SceneObject* o : physics->overlapSphere(at, radius))
+      if (auto* cell = o->get<colorFloorController>(); cell && cell->isActiveAndEnabled()) cell->contactBegin(ball);
+  }
+}
 }  // namespace
 
 tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
@@ -45,7 +69,9 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
       canMove = true;
       co_return;
     }
-    ball->setPosition(tp::moveTowards(ball->position(), target, playerSpeed * tp::Time::deltaTime()));
+    const tp::Vec3 from = ball->position();
+    ball->setPosition(tp::moveTowards(from, target, playerSpeed * tp::Time::deltaTime()));
+    touchCellsAlong(world(), *ball, from, ball->position());
     setBallAnimation("Run");
     if (WaitingMap) co_return;
     co_await tp::nextFrame();

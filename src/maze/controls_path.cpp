@@ -19,6 +19,11 @@ void controls::PathRun() {
   if (!playerPathBody || !marker) return;
   tp::SceneObject& body = playerPathBody->object();
   body.setPosition(marker->object().position());
+  // The replay ends where the level began: a level played from its first load has no
+  // start cell in the list (only a replay of the level puts it there).
+  const bool fromStart = !MyPaths.empty() && static_cast<int>(MyPaths.front().x) == 1 &&
+                         static_cast<int>(MyPaths.front().z) == 1;
+  if (!fromStart) MyPaths.insert(MyPaths.begin(), {1, body.position().y, 1});
   std::reverse(MyPaths.begin(), MyPaths.end());
   ballspeed = static_cast<float>(MyPaths.size()) / 3.5f;
   if (ballspeed > 8) ballspeed = 5;

@@ -46,13 +46,21 @@ std::vector<std::vector<GlidePlanner::Edge>> GlidePlanner::edges() const {
   std::vector<std::vector<Edge>> graph(path_.size() * 5);
   for (int cell = 0; cell < static_cast<int>(path_.size()); ++cell) {
     if (!path_[static_cast<std::size_t>(cell)]) continue;
-    for (int last = 0; last < 5; ++last)
-      for (Direction d : kMoves) {
-        if (static_cast<int>(d) == last) continue;
-        Glide g = glide(cell / depth_, cell % depth_, d);
-        graph[static_cast<std::size_t>(stateOf(cell, static_cast<Direction>(last)))].push_back(
-            {stateOf(index(g.x, g.z), d), d, std::move(g.entered)});
-      }
+    // A glide does not depend on the last direction: one per direction serves every state.
+    Edge out[4];
+    for (int i = 0; i < 4; ++i) {
+      const Direction d = kMoves[i];
+      const Glide g = glide(cell / depth_, cell % depth_, d);
+      const GridStep s = stepOf(d);
+      const int stride = s.dx * depth_ + s.dz;
+      out[i] = {stateOf(index(g.x, g.z), d), d, {cell + stride, static_cast<int>(g.entered.size()), stride}};
+    }
+    for (int last = 0; last < 5; ++last) {
+      auto& edges = graph[static_cast<std::size_t>(stateOf(cell, static_cast<Direction>(last)))];
+      edges.reserve(4);
+      for (const Edge& e : out)
+        if (static_cast<int>(e.d) != last) edges.push_back(e);
+    }
   }
   return graph;
 }
@@ -121,7 +129,7 @@ bool GlidePlanner::chooseChain(int group, Cover covered, const std::vector<std::
       const int target = groupOf[static_cast<std::size_t>(e.to)];
       if (target == group) continue;
       Cover next = covered;
-      for (int c : e.entered) next[static_cast<std::size_t>(c)] = true;
+      e.entered.each([&](int c) { next[static_cast<std::size_t>(c)] = true; });
       chain.push_back(&e);
       chainFrom.push_back(static_cast<int>(s));
       if (chooseChain(target, next, graph, groupOf, inner, chain, chainFrom, budget)) return true;
@@ -134,6 +142,15 @@ bool GlidePlanner::chooseChain(int group, Cover covered, const std::vector<std::
 }
 
 std::vector<Direction> GlidePlanner::plan(int startX, int startZ, Direction lastDirection) const {
+  std::vector<POS> every;
+  for (int x = 0; x < width_; ++x)
+    for (int z = 0; z < depth_; ++z)
+      if (isPath(x, z) && !(x == startX && z == startZ)) every.push_back(POS(x, z));
+  return planCrossing(startX, startZ, lastDirection, every);
+}
+
+std::vector<Direction> GlidePlanner::planCrossing(int startX, int startZ, Direction lastDirection,
+                                                  const std::vector<POS>& toCross) const {
   if (!isPath(startX, startZ)) return {};
   const auto graph = edges();
   const int start = stateOf(index(startX, startZ), lastDirection);
@@ -145,10 +162,12 @@ std::vector<Direction> GlidePlanner::plan(int startX, int startZ, Direction last
     if (groupOf[s] < 0) continue;
     for (const Edge& e : graph[s])
       if (groupOf[static_cast<std::size_t>(e.to)] == groupOf[s])
-        for (int c : e.entered) inner[static_cast<std::size_t>(groupOf[s])][static_cast<std::size_t>(c)] = true;
+        e.entered.each([&](int c) { inner[static_cast<std::size_t>(groupOf[s])][static_cast<std::size_t>(c)] = true; });
   }
 
-  Cover covered(path_.size(), false);
+  Cover covered(path_);
+  for (const POS& c : toCross)
+    if (isPath(c.x, c.z)) covered[static_cast<std::size_t>(index(c.x, c.z))] = false;
   covered[static_cast<std::size_t>(index(startX, startZ))] = true;
   if (coversAll(covered)) return {};
   std::vector<const Edge*> chain;
@@ -162,7 +181,7 @@ std::vector<Direction> GlidePlanner::plan(int startX, int startZ, Direction last
   std::vector<Direction> moves;
   int at = start;
   auto take = [&](const Edge& e) {
-    for (int c : e.entered) covered[static_cast<std::size_t>(c)] = true;
+    e.entered.each([&](int c) { covered[static_cast<std::size_t>(c)] = true; });
     moves.push_back(e.d);
     at = e.to;
   };
@@ -199,7 +218,9 @@ std::vector<Direction> GlidePlanner::plan(int startX, int startZ, Direction last
     const int group = groupOf[static_cast<std::size_t>(at)];
     auto freshInner = [&](int, const Edge& e) {
       if (groupOf[static_cast<std::size_t>(e.to)] != group) return false;
-      return std::any_of(e.entered.begin(), e.entered.end(), [&](int c) { return !covered[static_cast<std::size_t>(c)]; });
+      bool fresh = false;
+      e.entered.each([&](int c) { fresh = fresh || !covered[static_cast<std::size_t>(c)]; });
+      return fresh;
     };
     while (!coversAll(covered) && reach(freshInner)) {
     }

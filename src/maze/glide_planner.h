@@ -23,6 +23,12 @@ class GlidePlanner {
   // Moves from the ball's cell and last accepted direction that cross every path cell;
   // empty when there is nothing left to cross or no plan was found.
   std::vector<Direction> plan(int startX, int startZ, Direction lastDirection) const;
+  // Moves that cross each cell of `toCross` (path cells still to visit; the others count
+  // as crossed already); empty when `toCross` is empty or no plan crosses them all from
+  // here. The search is exhaustive within its budget, so on a maze of the game's sizes an
+  // empty answer means some of those cells can no longer be reached.
+  std::vector<Direction> planCrossing(int startX, int startZ, Direction lastDirection,
+                                      const std::vector<POS>& toCross) const;
   // Whether `moves`, played as the ball would play them, cross every path cell.
   bool covers(int startX, int startZ, Direction lastDirection, const std::vector<Direction>& moves) const;
 
@@ -34,10 +40,18 @@ class GlidePlanner {
   Glide glide(int x, int z, Direction d) const;
 
  private:
+  // The cells a glide enters lie on a line: indices first, first + stride, ...
+  struct CellRun {
+    int first = 0, count = 0, stride = 0;
+    template <class F>
+    void each(F&& f) const {
+      for (int k = 0; k < count; ++k) f(first + k * stride);
+    }
+  };
   struct Edge {
     int to;  // state
     Direction d;
-    std::vector<int> entered;
+    CellRun entered;
   };
   using Cover = std::vector<bool>;
 

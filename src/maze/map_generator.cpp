@@ -32,6 +32,10 @@ void mapGenerator::start() {
     tp::log::info("First_LVL");
     store.setInt("LVL", 1);
     breakPathChance = 1;
+  } else if (const int stored = store.getInt("LVL", 1); stored < 1) {
+    // A hand-edited level below 1 would size a grid that can't be played.
+    tp::log::warning("stored level " + std::to_string(stored) + " is below 1; playing and storing level 1");
+    store.setInt("LVL", 1);
   }
   if (forcedLvl > 0) store.setInt("LVL", forcedLvl);
   GenerateNewMap();
@@ -51,10 +55,14 @@ void mapGenerator::GenerateNewMap() {
   sizeX = Core::GetXsize();
   sizeZ = Core::GetZsize();
   tp::log::info(std::to_string(sizeX) + " " + std::to_string(sizeZ));
-  if (Simulation)
+  attempts_ = 0;
+  generating_ = true;
+  if (Simulation) {
     startRoutine(watchAttempts());
-  else
+  } else {
     runAttempts();
+    generating_ = false;
+  }
   if (tp::SceneObject* holder = tp::findWithTag("playerController"))
     if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
 }
@@ -73,12 +81,14 @@ void mapGenerator::clearAttempt() {
 }
 
 void mapGenerator::runAttempts() {
-  // Outside watch mode an attempt runs to its last step (the wait of one frame) at once.
+  // Outside watch mode an attempt's walk runs to its end at once. The attempts work on
+  // the cells alone; only the grid that stands gets its scene objects.
   for (int left = kAttempts; left > 0 && !attemptAccepted();) {
     clearAttempt();
     --left;
     startRoutine(CreateMap());
   }
+  finishLevel();
 }
 
 tp::Routine mapGenerator::watchAttempts() {
@@ -89,10 +99,22 @@ tp::Routine mapGenerator::watchAttempts() {
     startRoutine(CreateMap());
     co_await tp::waitUntil([this] { return !attemptRunning_; });
   }
+  finishLevel();
+  generating_ = false;
+}
+
+void mapGenerator::finishLevel() {
+  layOut();
+  if (player) player->setPosition({1, -0.35f, 1});
+  if (controles) {
+    controles->canMove = false;
+    controles->WaitingMap = true;
+  }
 }
 
 tp::Routine mapGenerator::CreateMap() {
   attemptRunning_ = true;
+  ++attempts_;
   int loops = 0;
   for (int x = 0; x < sizeX; ++x)
     for (int z = 0; z < sizeZ; ++z) {
@@ -106,43 +128,40 @@ tp::Routine mapGenerator::CreateMap() {
   Direction d = ChooseDirection();
   PrevDir = static_cast<int>(d);
   bool breakPath = false;
+  std::size_t firstFree = 0;  // during an attempt cells only leave the free state
   for (;;) {
     while (!breakPath) {
       breakPath = randomFromTo(0, 99) < breakPathChance;
-      const POS np = SimulateNextPos(cp, d);
+      // The walk's own lookups find the cell once per step; the next cell's coordinates
+      // stay plain integers (cheaper to carry through the routine).
+      const GridStep step = stepOf(d);
+      const int nx = cp.x + step.dx, nz = cp.z + step.dz;
+      const int at = cellIndex(nx, nz);
+      POS* next = at >= 0 ? &allPos[static_cast<std::size_t>(at)] : nullptr;
       if (breakPath) {
-        if (!IsPathPosition(np.x, np.z)) MarkAsFilled(np.x, np.z);
-        if (IsPathPosition(np.x, np.z)) breakPath = false;
+        if (!next || !next->done)
+          MarkAsFilled(nx, nz);
+        else
+          breakPath = false;
       }
-      if (PositionIsBlocked(np)) {
+      if (next && next->filled) {
         breakPath = true;
       } else if (!breakPath) {
-        cp = np;
-        MarkAsDone(np.x, np.z);
+        cp = POS(nx, nz);
+        if (next) next->done = true;
         if (Simulation && player) player->setPosition({float(cp.x), 0, float(cp.z)});
       }
       if (Simulation) co_await tp::waitSeconds(SimulationDelay);
     }
     ++loops;
-    bool cellsLeft = false;
-    for (const POS& c : allPos)
-      if (!c.done && !c.filled) {
-        cellsLeft = true;
-        break;
-      }
+    while (firstFree < allPos.size() && (allPos[firstFree].done || allPos[firstFree].filled)) ++firstFree;
+    const bool cellsLeft = firstFree < allPos.size();
     if (!cellsLeft || loops > 100) break;
     d = ChooseDirection();
     PrevDir = static_cast<int>(d);
     breakPath = false;
   }
-  layOut();
-  if (player) player->setPosition({1, -0.35f, 1});
-  if (controles) {
-    controles->canMove = false;
-    controles->WaitingMap = true;
-  }
   attemptRunning_ = false;
-  co_await tp::nextFrame();
 }
 
 void mapGenerator::layOut() {

@@ -98,9 +98,12 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void ShowRewardedVideoCoinsReward();
   void ShowRewardedVideoDouble();
   void ShowEpicInterstial();
+  // Reward types of "REWARD_TYPE".
+  static constexpr int kRewardPoints = 0, kRewardSkip = 1, kRewardDouble = 2, kRewardHint = 3;
+  // Asks for a rewarded video that grants `type` (with useAds off, grants at once) and
+  // starts the poller; refused while a request is pending.
   void RequestRewarded(int type);
-  // The rewarded-video poller. Nothing in the maze starts it (no advertising service is
-  // connected); public so that a requester can.
+  // The rewarded-video poller: grants what the keys say once the video is over.
   tp::Routine CheckRewardedVideo();
   void GoToNextLevel();
   void GoToHome();
@@ -121,6 +124,13 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // The number of path cells of the current grid, the start cell included.
   int pathCellCount() const;
+  // The attempts the latest generation ran, the one that stands included.
+  int attemptCount() const { return attempts_; }
+  // The level's attempts are over and the one that stands is laid out (in watch mode
+  // the walk takes a while).
+  bool layoutFinished() const { return !generating_; }
+  // The level this scene plays: "LVL", or the level before it once a completion stored it.
+  int levelInPlay() const;
 
  private:
   static constexpr int kAttempts = 20;
@@ -135,10 +145,14 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void clearAttempt();
   void runAttempts();
   tp::Routine watchAttempts();
+  void finishLevel();
   void layOut();
   void playOnCamera(const tp::AudioClipPtr& clip) const;
   void showCompletedTexts(int award);
 
   int pointsOnHold = 0;
   bool attemptRunning_ = false;
+  int attempts_ = 0;
+  bool generating_ = false;
+  int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
 };

@@ -19,17 +19,28 @@ void mapGenerator::PartidaCompletada(bool givePoints) {
     controles->canMove = false;
     controles->WaitingMap = true;
   }
-  const int level = tp::prefs().getInt("LVL");
-  const int award = givePoints ? pathCellCount() / 2 + level / 2 + 30 : 0;
+  const int award = givePoints ? pathCellCount() / 2 + levelInPlay() / 2 + 30 : 0;
   showCompletedTexts(award);
+}
+
+int mapGenerator::levelInPlay() const {
+  const int stored = tp::prefs().getInt("LVL");
+  return completedLevel_ > 0 && stored == saturatingAdd(completedLevel_, 1) ? completedLevel_ : stored;
 }
 
 void mapGenerator::showCompletedTexts(int award) {
   tp::PrefStore& store = tp::prefs();
-  if (panelCompletedText) panelCompletedText->text = "LEVEL " + std::to_string(store.getInt("LVL")) + "\nCOMPLETED";
+  const int level = levelInPlay();
+  if (panelCompletedText) panelCompletedText->text = "LEVEL " + std::to_string(level) + "\nCOMPLETED";
   pointsOnHold = award;
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(award) + " points earned";
-  store.setInt("POINTS", saturatingAdd(store.getInt("POINTS"), award));
+  // The award and the next level are stored together, so a run that ends on the panel
+  // neither loses the level nor pays it again; a replay of it pays but moves no further.
+  store.writeTogether([&] {
+    store.setInt("POINTS", saturatingAdd(store.getInt("POINTS"), award));
+    store.setInt("LVL", saturatingAdd(level, 1));
+  });
+  completedLevel_ = level;
 }
 
 tp::Routine mapGenerator::Floweron() {

@@ -24,7 +24,7 @@ void mapGenerator::SkipLevelPartidaCompletada() {
     controles->WaitingMap = true;
   }
   show(panelCompleted);
-  showCompletedTexts(pathCellCount() / 2 + tp::prefs().getInt("LVL") / 2 + 30);
+  showCompletedTexts(pathCellCount() / 2 + levelInPlay() / 2 + 30);
 }
 
 void mapGenerator::CoinsReward() {
@@ -37,11 +37,7 @@ void mapGenerator::DoubleCoinsReward() {
   addPoints(pointsOnHold);
 }
 
-void mapGenerator::ShowRewardedVideoSkip() {}
-void mapGenerator::ShowRewardedVideoCoinsReward() {}
-void mapGenerator::ShowRewardedVideoDouble() {}
 void mapGenerator::ShowEpicInterstial() {}
-void mapGenerator::RequestRewarded(int) {}
 
 tp::Routine mapGenerator::CheckRewardedVideo() {
   tp::PrefStore& store = tp::prefs();
@@ -72,7 +68,8 @@ tp::Routine mapGenerator::CheckRewardedVideo() {
 
 void mapGenerator::GoToNextLevel() {
   if (panelCompleted) panelCompleted->setActive(false);
-  tp::prefs().setInt("LVL", saturatingAdd(tp::prefs().getInt("LVL"), 1));
+  // After a completion the next level is stored already; this stores the same number.
+  tp::prefs().setInt("LVL", saturatingAdd(levelInPlay(), 1));
   world().reloadScene();
 }
 

@@ -43,8 +43,10 @@ void mapGenerator::BuySkinLvl4(int index) { buySkin(index, 1500); }
 void mapGenerator::buySkin(int index, int price) {
   tp::PrefStore& store = tp::prefs();
   if (store.getInt("POINTS") < price) return;
-  store.setInt("POINTS", store.getInt("POINTS") - price);
-  store.setInt(ownershipKey(index), 1);
+  store.writeTogether([&] {
+    store.setInt("POINTS", store.getInt("POINTS") - price);
+    store.setInt(ownershipKey(index), 1);
+  });
   if (store.getInt("SOUND_ON") == 1) playOnCamera(soundBuy);
   const std::string points = std::to_string(store.getInt("POINTS"));
   tp::log::info(points);

@@ -14,6 +14,8 @@ struct AppOptions {
   std::string network = "auto";  // on, off or auto
   std::string reportPath;     // JSON summary written at exit
   std::string screenshotPath; // PNG of the last frame
+  bool verbose = false;       // every log line on the terminal, not only what a user must see
+  std::string quality = "auto";  // drawing: low, high or auto (low on a software renderer)
 
   // Bots that play by themselves.
   bool autoplay = false;
@@ -22,4 +24,7 @@ struct AppOptions {
   std::string mode = "classic";  // tower: boom or classic
   int floors = 12;            // tower: floors of a new tower
   bool mazeWatch = false;     // maze: show the generator's walk on the first level
+  // The tower's setup panel opens with --mode and --floors when they are given.
+  bool modeGiven = false, floorsGiven = false;
+  bool debugOverlay = false;  // developer read-outs on screen from the start (F3 toggles)
 };

@@ -3,26 +3,14 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/analytics/analytics.h"
-#include "platform/app/data_dir.h"
 #include "platform/app/network.h"
-#include "platform/engine/log.h"
+#include "platform/app/output_file.h"
 #include "platform/engine/random.h"
 #include "platform/prefs/pref_store.h"
+#include "scenes/app_log.h"
 #include "services/own_games.h"
 
 namespace {
-
-void openStore(const AppOptions& options) {
-  auto dir = tp::resolveDataDir(options.dataDir);
-  if (!dir.error.empty()) {
-    tp::log::error("saved data can't be kept: " + dir.error + "; this run keeps its data in memory");
-    tp::installPrefs(tp::PrefStore::openInMemory());
-    return;
-  }
-  tp::installPrefs(tp::PrefStore::open((dir.path / "prefs.db").string()));
-  tp::Analytics::setDataDirectory(dir.path);
-}
 
 nlohmann::json storeAsJson() {
   nlohmann::json store = nlohmann::json::object();
@@ -36,6 +24,7 @@ nlohmann::json storeAsJson() {
 }
 
 bool writeReport(const std::string& path, const nlohmann::json& report) {
+  const tp::OutputFile file(path);
   std::ofstream out(path, std::ios::trunc);
   // Stored texts are not always valid UTF-8 (a hand-edited store); bad bytes become U+FFFD.
   out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
@@ -44,12 +33,18 @@ bool writeReport(const std::string& path, const nlohmann::json& report) {
     std::cerr << "twinplay: can't write the report to " << path << "\n";
     return false;
   }
+  file.written();
   return true;
 }
 
 }  // namespace
 
-AppSession::AppSession(const AppOptions& options) : options_(options) {
+AppSession::AppSession(const AppOptions& options)
+    : options_(options),
+      dataDir_(tp::resolveDataDir(options.dataDir)),
+      log_(appLogOutputs(dataDir_, options.verbose)) {
+  if (!log_.fileError().empty()) tp::log::warning(log_.fileError());
+  tp::log::info("twinplay starts: " + options.game + (options.headless ? ", headless" : ", in a window"));
   if (options.seed)
     tp::Random::seed(*options.seed);
   else
@@ -58,13 +53,15 @@ AppSession::AppSession(const AppOptions& options) : options_(options) {
     tp::Network::setOverride(tp::Network::Override::On);
   else if (options.network == "off")
     tp::Network::setOverride(tp::Network::Override::Off);
-  openStore(options);
+  savedData_ = std::make_unique<SavedData>(dataDir_);
 
   world_ = std::make_unique<tp::World>();
   PlatformOptions platform;
   platform.headless = options.headless;
   platform.screenshotPath = options.screenshotPath;
   platform.sound = !options.headless;
+  if (options.quality == "low") platform.quality = tp::RenderQuality::Low;
+  if (options.quality == "high") platform.quality = tp::RenderQuality::High;
   stack_ = addPlatformSystems(*world_, platform);
   gameReport_ = registerScenes(*world_, options);
   world_->loadSceneNow(kSplashScene);
@@ -87,7 +84,13 @@ int AppSession::finish() {
   world_->deliverAppQuit();
   OwnGames::setOpener({});
   int code = 0;
-  if (!options_.screenshotPath.empty() && !stack_.renderer->writeScreenshot(options_.screenshotPath)) code = 1;
+  if (!options_.screenshotPath.empty()) {
+    const tp::OutputFile screenshot(options_.screenshotPath);
+    if (stack_.renderer->writeScreenshot(options_.screenshotPath))
+      screenshot.written();
+    else
+      code = 1;
+  }
   if (!options_.reportPath.empty() && !writeReport(options_.reportPath, report())) code = 1;
   return code;
 }

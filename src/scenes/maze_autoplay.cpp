@@ -53,7 +53,7 @@ void MazeAutoplay::frameTick() {
   if (!g || !c || !g->player || !input) return;
   switch (stage_) {
     case Stage::WaitForRelease:
-      if (!c->canMove || c->WaitingMap) return;
+      if (!g->layoutFinished() || !c->canMove || c->WaitingMap) return;
       pointsBefore_ = tp::prefs().getInt("POINTS");
       plan();
       stage_ = Stage::Swiping;
@@ -110,7 +110,7 @@ void MazeAutoplay::swipe(Direction d) {
 void MazeAutoplay::finishLevel() {
   mapGenerator& g = *mapGenerator::instance;
   MazeLevelRecord r;
-  r.level = tp::prefs().getInt("LVL");
+  r.level = g.levelInPlay();
   r.sizeX = g.sizeX;
   r.sizeZ = g.sizeZ;
   r.pathCells = g.pathCellCount();

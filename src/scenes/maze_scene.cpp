@@ -18,6 +18,7 @@
 #include "scenes/maze_autoplay.h"
 #include "scenes/maze_scene_assets.h"
 #include "scenes/maze_scene_glue.h"
+#include "scenes/maze_scene_hint.h"
 #include "scenes/maze_scene_panels.h"
 #include "scenes/services_game_scenes.h"
 
@@ -183,7 +184,8 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   input.playerSpeed = 9;
   input.allSpecialSkins = looks.ballSkins;
 
-  const MazePanels panels = buildMazePanels(world, mg, input);
+  const MazePanels panels = buildMazePanels(world, mg, input, options.backToChoice);
+  buildMoveHint(world, mg, input);
 
   tp::SceneObject& burst = buildBurst(world);
   tp::SceneObject& floor = templateObject(world, "EmptyFloor", "floor");
@@ -214,6 +216,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   intro.input = &input;
   intro.banner = panels.introBanner;
   director.add<MazeKeys>().input = &input;
+  director.add<MazeCameraRefit>().camera = &camera;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
     bot.run = options.run;

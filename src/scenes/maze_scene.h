@@ -2,6 +2,7 @@
 // The maze game's "Gameplay" scene: the camera over the grid, the templates the level
 // is cloned from, the ball, the panels and their buttons, and, when asked, the bot that
 // plays through the levels with real swipes.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct MazeSceneOptions {
   bool autoplay = false;  // the bot plays
   int autoplayLevels = 0;  // the bot quits the app after this many levels; 0: it never stops
   bool watchFirstLevel = false;  // the first level's walk is shown step by step
+  std::function<void()> backToChoice;  // the pause panel's way back to the choice of games
   // Copies of the options share it, so the builder's copy and the caller's see the same run.
   std::shared_ptr<MazeRun> run = std::make_shared<MazeRun>();
 };

@@ -1,6 +1,7 @@
 #include "scenes/maze_scene_assets.h"
 
 #include "platform/audio/audio_synth.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/meshes.h"
 
 namespace maze_assets {
@@ -31,6 +32,13 @@ std::vector<tp::MaterialPtr> ballSkins() {
   return skins;
 }
 
+// A flat arrow head lying on the floor, pointing along +z (the object's forward).
+tp::MeshPtr hintHead() {
+  tp::MeshBuilder b;
+  b.addCone(tp::Mat4::trs({0, 0, -0.22f}, tp::Quat::euler(90, 0, 0), {0.3f, 0.5f, 0.06f}), 3);
+  return b.build();
+}
+
 Looks build() {
   Looks l;
   l.wall = tp::meshes::roundedBox({{0.96f, 0.7f, 0.96f}, 0.16f, 3});
@@ -43,6 +51,8 @@ Looks build() {
   l.butterflyBodyMesh = tp::meshes::cylinder(0.5f, 1.0f, 10);
   l.hintRing = tp::meshes::cylinder(0.42f, 0.05f, 36);
   l.flower = tp::meshes::flower(6);
+  l.hintDot = tp::meshes::sphere(0.11f, 16, 8);
+  l.hintHead = hintHead();
 
   l.wallMaterial = material(Color::hex(0xb9b0f2), 0.5f);
   l.floorMaterial = material(Color::hex(0xfff4e6), 0.2f);
@@ -50,6 +60,8 @@ Looks build() {
   l.markerMaterial = material(Color(1, 1, 1, 0.08f), 0.0f);
   l.hintMaterial = material(Color::hex(0xfff3b0), 0.0f);
   l.hintMaterial->emission = Color(0.45f, 0.4f, 0.15f);
+  l.hintPathMaterial = tp::makeMaterial(Color::hex(0x3d3159));
+  l.hintPathMaterial->unlit = true;
   l.flowerCentre = material(Color::hex(0xffd43b), 0.3f);
   l.flowerStem = material(Color::hex(0x51cf66), 0.2f);
   for (unsigned rgb : {0xff6b6bu, 0xffa94du, 0xffd43bu, 0x69db7cu, 0x4dabf7u, 0x9775fau, 0xf783acu})

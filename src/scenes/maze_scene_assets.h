@@ -12,7 +12,8 @@ constexpr int kSkinCount = 15;
 
 struct Looks {
   tp::MeshPtr wall, cell, floorTile, ball, marker, ground, butterfly, butterflyBodyMesh, hintRing, flower;
-  tp::MaterialPtr wallMaterial, floorMaterial, groundMaterial, markerMaterial, hintMaterial;
+  tp::MeshPtr hintDot, hintHead;  // the next-move hint: a dot per crossed cell, a head where it stops
+  tp::MaterialPtr wallMaterial, floorMaterial, groundMaterial, markerMaterial, hintMaterial, hintPathMaterial;
   tp::MaterialPtr flowerCentre, flowerStem;
   std::vector<tp::MaterialPtr> cellMaterials;     // bright colours, cycled over the grid
   std::vector<tp::MaterialPtr> butterflyWings;

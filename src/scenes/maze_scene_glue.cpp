@@ -9,6 +9,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/screen.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
@@ -17,8 +18,9 @@
 void MazeIntro::start() { startRoutine(introduce()); }
 
 tp::Routine MazeIntro::introduce() {
-  // In watch mode the walk takes a while; the banner waits for the laid-out level.
-  co_await tp::waitUntil([this] { return input && input->WaitingMap; });
+  // In watch mode the walk takes a while and may need several attempts; the banner
+  // waits for the last one to be laid out.
+  co_await tp::waitUntil([this] { return mg && input && mg->layoutFinished() && input->WaitingMap; });
   if (banner) banner->setActive(true);
   co_await tp::waitSeconds(seconds);
   if (banner) banner->setActive(false);
@@ -26,7 +28,7 @@ tp::Routine MazeIntro::introduce() {
 }
 
 void MazeKeys::frameTick() {
-  if (!input) return;
+  if (!input || !input->enabled()) return;
   struct Binding {
     tp::Key key;
     Direction d;
@@ -34,6 +36,37 @@ void MazeKeys::frameTick() {
   for (Binding b : {Binding{tp::Key::Up, Direction::Left}, Binding{tp::Key::Down, Direction::Right},
                     Binding{tp::Key::Right, Direction::Down}, Binding{tp::Key::Left, Direction::Up}})
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
+}
+
+void MazeCameraRefit::afterFrameTick() {
+  const int w = tp::Screen::width(), h = tp::Screen::height();
+  const bool resized = width_ != 0 && (w != width_ || h != height_);
+  width_ = w;
+  height_ = h;
+  if (!resized || !camera) return;
+  std::vector<const tp::MeshRenderer*> markers;
+  for (tp::SceneObject* m : tp::findAllWithTag("transpHelper"))
+    if (const auto* r = m->get<tp::MeshRenderer>()) markers.push_back(r);
+  if (markers.size() < 2) return;  // the level's fit has not placed them yet
+  tp::SceneObject& rig = camera->object();
+  const auto fits = [&](float y) {
+    rig.setPosition({rig.position().x, y, rig.position().z});
+    for (const tp::MeshRenderer* r : markers)
+      if (!camera->sees(r->bounds())) return false;
+    return true;
+  };
+  // Higher always sees more: halve the range between a height that fits and one that doesn't.
+  float low = 0.5f, high = 400;
+  if (!fits(high)) return;
+  for (int i = 0; i < 40; ++i) {
+    const float mid = 0.5f * (low + high);
+    (fits(mid) ? high : low) = mid;
+  }
+  fits(high);
+}
+
+void MazeSkipOffer::afterFrameTick() {
+  if (offer && input) offer->setActive(!input->WaitingMap);
 }
 
 void MazePointsLabel::afterFrameTick() {

@@ -8,6 +8,7 @@
 #include "platform/render/material.h"
 
 namespace tp {
+class Camera;
 class UiText;
 }  // namespace tp
 class mapGenerator;
@@ -32,6 +33,25 @@ class MazeKeys : public tp::BehaviourOf<MazeKeys> {
  public:
   controls* input = nullptr;
   void frameTick() override;
+};
+
+// Offers the skip only while the level is in play.
+class MazeSkipOffer : public tp::BehaviourOf<MazeSkipOffer> {
+ public:
+  tp::SceneObject* offer = nullptr;
+  controls* input = nullptr;
+  void afterFrameTick() override;
+};
+
+// A window resized during a level frames the grid again at once: the camera takes the
+// lowest height at which both corner markers are in view, as the level's own fit does.
+class MazeCameraRefit : public tp::BehaviourOf<MazeCameraRefit> {
+ public:
+  tp::Camera* camera = nullptr;
+  void afterFrameTick() override;
+
+ private:
+  int width_ = 0, height_ = 0;
 };
 
 // Keeps a label showing the player's points.

@@ -7,6 +7,7 @@
 #include "platform/ui/ui_builders.h"
 #include "scenes/maze_scene_assets.h"
 #include "scenes/maze_scene_glue.h"
+#include "scenes/maze_scene_pause.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ tp::UiText& bold(tp::UiText& t) {
   return t;
 }
 
-void buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& input) {
+tp::UiButton& buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& input) {
   tp::SceneObject& bar = ui::group(root, "MainMenu", UiRect::stretched());
   mg.MainMenuPanel = &bar;
 
@@ -39,12 +40,15 @@ void buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& input) {
   root.world().create("PointsMirror").add<MazePointsLabel>().label =
       &bold(ui::text(points, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 60));
 
-  tp::UiButton& sound =
-      ui::button(bar, "Sound", UiRect::at({1, 1}, {-40, -80}, {130, 130}), "♪", [&input] { input.VolumeControl(); },
-                 Color::white());
-  input.soundImg = sound.object().get<tp::UiImage>();
   ui::button(bar, "Skins", UiRect::at({1, 1}, {-195, -80}, {210, 130}), "SKINS", [&mg] { mg.ShowOrHidePanelSkins(); },
              style::rose);
+  tp::UiButton& skip = ui::button(bar, "Skip", UiRect::at({1, 1}, {-40, -240}, {260, 100}), "SKIP ▶",
+                                  [&mg] { mg.ShowRewardedVideoSkip(); }, style::sky);
+  mg.RequestSkipButton = &skip;
+  auto& offer = root.world().create("SkipOffer").add<MazeSkipOffer>();
+  offer.offer = &skip.object();
+  offer.input = &input;
+  return ui::button(bar, "Pause", UiRect::at({1, 1}, {-40, -80}, {130, 130}), "II", {}, style::lavender);
 }
 
 tp::SceneObject& buildIntro(tp::SceneObject& root, mapGenerator& mg) {
@@ -82,11 +86,9 @@ tp::UiButton& buildCompleted(tp::SceneObject& root, mapGenerator& mg, controls& 
                input.PathRun();
              },
              style::lavender);
-  tp::UiButton& twice = ui::button(card, "Double", row(700, {400, 120}, -210), "x2 POINTS", {}, style::lemon);
-  twice.onClick.add([&mg, &twice] {
-    mg.DoubleCoinsReward();
-    twice.interactable = false;  // once per level
-  });
+  // A video doubles the award; once granted the offer stays away for the level.
+  tp::UiButton& twice = ui::button(card, "Double", row(700, {400, 120}, -210), "▶ x2 POINTS",
+                                   [&mg] { mg.ShowRewardedVideoDouble(); }, style::lemon);
   mg.panelRewardedX2 = &twice.object();
   ui::button(card, "Home", row(700, {400, 120}, 210), "HOME", [&mg] { mg.GoToHome(); }, style::rose);
   panel.setActive(false);
@@ -102,8 +104,8 @@ void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
   tp::SceneObject& wallet = ui::panel(card, "Wallet", row(160, {330, 100}, -150), style::paper);
   ui::text(wallet, "Gem", UiRect::at({0, 0.5f}, {50, 0}, {60, 60}), "●", 54, Color::hex(0x4dabf7));
   mg.skinsUserPoints = &bold(ui::text(wallet, "Amount", UiRect::stretched(80, 0, 20, 0), "0", 56));
-  tp::UiButton& more = ui::button(card, "AddPoints", row(160, {260, 100}, 190), "+250", [&mg] { mg.CoinsReward(); },
-                                  style::lemon);
+  tp::UiButton& more = ui::button(card, "AddPoints", row(160, {260, 100}, 190), "▶ +250",
+                                  [&mg] { mg.ShowRewardedVideoCoinsReward(); }, style::lemon);
   mg.panelAddPoints = &more.object();
 
   using Buy = void (mapGenerator::*)(int);
@@ -152,13 +154,16 @@ tp::SceneObject& buildHintBubble(tp::SceneObject& root) {
 
 }  // namespace
 
-MazePanels buildMazePanels(tp::World& world, mapGenerator& mg, controls& input) {
+MazePanels buildMazePanels(tp::World& world, mapGenerator& mg, controls& input,
+                           const std::function<void()>& backToChoice) {
   tp::SceneObject& root = ui::canvas(world, "Interface");
   MazePanels out;
   out.hintBubble = &buildHintBubble(root);
-  buildTopBar(root, mg, input);
+  tp::UiButton& pauseButton = buildTopBar(root, mg, input);
   out.introBanner = &buildIntro(root, mg);
   out.nextButton = &buildCompleted(root, mg, input);
   buildSkins(root, mg);
+  MazePause& pause = buildMazePause(root, mg, input, backToChoice);
+  pauseButton.onClick.add([&pause] { pause.Pause(); });
   return out;
 }

@@ -1,6 +1,9 @@
 #pragma once
-// The maze scene's interface: the top bar (the main menu panel), the level intro, the
-// level-completed panel, the skins panel and the first-run swipe hint.
+// The maze scene's interface: the top bar (the main menu panel, with the pause and
+// skip buttons), the level intro, the level-completed panel, the skins panel, the pause
+// panel and the first-run swipe hint.
+#include <functional>
+
 #include "platform/engine/world.h"
 
 class mapGenerator;
@@ -17,4 +20,5 @@ struct MazePanels {
 
 // Builds the interface and binds its buttons to the controllers' operations; sets the
 // controllers' interface fields.
-MazePanels buildMazePanels(tp::World& world, mapGenerator& mg, controls& input);
+MazePanels buildMazePanels(tp::World& world, mapGenerator& mg, controls& input,
+                           const std::function<void()>& backToChoice = {});

@@ -19,6 +19,7 @@ PlatformStack addPlatformSystems(tp::World& world, const PlatformOptions& option
   tp::RendererOptions render;
   render.headless = options.headless;
   render.screenshotPath = options.screenshotPath;
+  render.quality = options.quality;
   stack.renderer = &world.addSystem<tp::Renderer>(render);
   tp::AudioSettings audio;
   audio.openDevice = options.sound;

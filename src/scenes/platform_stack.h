@@ -16,6 +16,7 @@ struct PlatformOptions {
   bool headless = true;
   std::string screenshotPath;  // headless: draw offscreen so the last frame can be saved
   bool sound = false;          // open a sound device
+  tp::RenderQuality quality = tp::RenderQuality::Auto;
 };
 
 struct PlatformStack {

@@ -14,19 +14,24 @@ struct GameBuilders {
   ReportWriter report;
 };
 
-GameBuilders makeBuilders(const AppOptions& options) {
+GameBuilders makeBuilders(const AppOptions& options, const std::function<void()>& backToChoice) {
   MazeSceneOptions maze;
+  maze.backToChoice = backToChoice;
   maze.autoplay = options.autoplay && options.game == "maze";
   maze.autoplayLevels = options.levels;
   maze.watchFirstLevel = options.mazeWatch;
 
   TowerSceneOptions tower;
   tower.usingPC = !options.headless;
-  tower.useAds = false;  // no advertising service: rewards are granted at once
+  tower.useAds = true;  // rewards come through the in-house rewarded video
+  tower.backToChoice = backToChoice;
+  tower.debugOverlay = options.debugOverlay;
   TowerAutoplayOptions bot;
   bot.games = options.games;
   bot.mode = options.mode == "boom" ? gameMode::Boom : gameMode::Classic;
   bot.floors = options.floors;
+  if (options.modeGiven) tower.mode = bot.mode;
+  if (options.floorsGiven) tower.floors = options.floors;
   const bool towerBot = options.autoplay && options.game == "tower";
   auto botRef = std::make_shared<tp::Ref<TowerBot>>();
 
@@ -53,17 +58,27 @@ GameBuilders makeBuilders(const AppOptions& options) {
 }  // namespace
 
 ReportWriter registerScenes(tp::World& world, const AppOptions& options) {
-  world.registerScene(kSplashScene, buildSplashScene);
-  GameBuilders builders = makeBuilders(options);
-  // "Gameplay" holds the game in play; the other game's card in the menu switches it.
-  auto current = std::make_shared<OwnGames::Game>(options.game == "tower" ? OwnGames::Game::Tower
-                                                                          : OwnGames::Game::Maze);
-  world.registerScene(kGameplayScene, [current, maze = builders.maze, tower = builders.tower](tp::World& w) {
-    (*current == OwnGames::Game::Tower ? tower : maze)(w);
-  });
-  OwnGames::setOpener([&world, current](OwnGames::Game game) {
-    *current = game;
+  // "Gameplay" holds the game in play: the default, then the one chosen on the splash or
+  // opened from the other game's card.
+  struct Navigation {
+    OwnGames::Game current;
+    bool backFromAGame = false;
+  };
+  auto nav = std::make_shared<Navigation>(
+      Navigation{options.game == "tower" ? OwnGames::Game::Tower : OwnGames::Game::Maze});
+  const auto open = [&world, nav](OwnGames::Game game) {
+    nav->current = game;
     world.loadScene(kGameplayScene);
+  };
+  const auto back = [&world, nav] {
+    nav->backFromAGame = true;
+    world.loadScene(kSplashScene);
+  };
+  world.registerScene(kSplashScene, [nav, open](tp::World& w) { buildSplashScene(w, {open, nav->backFromAGame}); });
+  GameBuilders builders = makeBuilders(options, back);
+  world.registerScene(kGameplayScene, [nav, maze = builders.maze, tower = builders.tower](tp::World& w) {
+    (nav->current == OwnGames::Game::Tower ? tower : maze)(w);
   });
+  OwnGames::setOpener(open);
   return builders.report;
 }

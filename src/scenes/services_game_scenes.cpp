@@ -2,12 +2,20 @@
 
 #include "core/core.h"
 #include "maze/map_generator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_synth.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/maze_scene_assets.h"
 #include "scenes/services_carousel.h"
+#include "scenes/services_notice.h"
 #include "scenes/services_rating.h"
+#include "scenes/services_rewarded_video.h"
+#include "scenes/tower_scene_designs.h"
+#include "services/final_screen_ad.h"
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 
@@ -17,6 +25,19 @@ using tp::UiRect;
 namespace ui = tp::ui;
 
 int storedLevel() { return tp::prefs().getInt("LVL"); }
+bool owned(int index) { return tp::prefs().getInt("SKIN" + std::to_string(index)) == 1; }
+
+// A game's final screen counts its showings and, a moment after it opens, may ask for a rating.
+void atFinalScreen(tp::SceneObject& screen, rateUs& rating) {
+  screen.add<FinalScreenAd>();
+  askForRatingWhenShown(screen, rating);
+}
+
+rateUs& placeRatingAfterGames(tp::World& world) {
+  RatingPanelOptions options;
+  options.showAtStart = false;
+  return placeRatingPanel(world, options);
+}
 
 tp::UiButton* buttonIn(tp::SceneObject* parent, const char* path) {
   tp::SceneObject* o = parent ? parent->findChild(path) : nullptr;
@@ -53,10 +74,6 @@ class TowerPlayReporter : public tp::BehaviourOf<TowerPlayReporter> {
 
 }  // namespace
 
-void reportWhenOwned(int index, const AnalyticsReport& report) {
-  if (tp::prefs().getInt("SKIN" + std::to_string(index)) == 1) reportToAnalytics(report);
-}
-
 PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anchors) {
   placeAnalyticsHandler(world);
   PlacedServices out;
@@ -66,19 +83,31 @@ PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anc
   if (mg && mg->panelCompleted)
     reportWhenShown(*mg->panelCompleted, [](AnalyticsHandler& h) { h.LogLevelComplete(storedLevel()); });
   if (mg && mg->panelSkins) reportMenu(*mg->panelSkins, "ball_skins");
+  ShortNotice& notice = placeShortNotice(world);
   if (mg) {
     for (std::size_t n = 0; n < mg->allSkins.size(); ++n) {
       tp::UiButton* buy = buttonIn(mg->allSkins[n], "buy");
       if (!buy) continue;
       const int index = static_cast<int>(n);
-      buy->onClick.add([index] {
-        reportWhenOwned(index, [index](AnalyticsHandler& h) { h.LogBallUnlocked("ball_skin_" + std::to_string(index)); });
+      // Buy buttons show only while the skin is not owned: still not owned, the points fell short.
+      buy->onClick.add([index, mg, &notice] {
+        if (!owned(index)) {
+          notice.Show("Not enough points");
+          if (tp::prefs().getInt("SOUND_ON") == 1 && mg->MC)
+            if (auto* source = mg->MC->object().get<tp::AudioSource>())
+              source->playOneShot(tp::AudioSynth::clickDenied());
+          return;
+        }
+        if (index < kTowerDesignCount) notice.Show("Also unlocked in Block Tower");
+        reportToAnalytics([index](AnalyticsHandler& h) { h.LogBallUnlocked("ball_skin_" + std::to_string(index)); });
       });
     }
   }
 
   out.shop = placeCharacterShop(world);
-  placeRatingPanel(world);
+  rateUs& rating = placeRatingAfterGames(world);
+  if (mg && mg->panelCompleted) atFinalScreen(*mg->panelCompleted, rating);
+  placeRewardedVideo(world, OwnGames::Game::Tower);
   // Below the maze, in the corners: the shop on the left, the other game on the right.
   // With the main menu when there is one, so that they go when the maze hides it.
   tp::SceneObject& corner = mg && mg->MainMenuPanel
@@ -99,11 +128,19 @@ PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& a
     if (c->panelTutorial) reportMenu(*c->panelTutorial, "tutorial");
     if (tp::UiButton* buy = buttonIn(c->panelBuyDesign, "Buy")) {
       const std::vector<std::string> names = anchors.designNames;
-      buy->onClick.add([c, names] {
+      ShortNotice& notice = placeShortNotice(world);
+      // The buy button shows only while the design is not owned: still not owned, the coins fell short.
+      buy->onClick.add([c, names, &notice] {
         const int n = c->curDesignIndex;
+        if (!owned(n)) {
+          notice.Show("Not enough coins");
+          if (c->gc) c->gc->PlayAudio(c->gc->soundClickDenied);
+          return;
+        }
+        if (n < maze_assets::kSkinCount) notice.Show("Also unlocked in Swipe Maze");
         const std::string name = n >= 0 && n < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(n)]
                                                                                 : "design_" + std::to_string(n);
-        reportWhenOwned(n, [n, name](AnalyticsHandler& h) {
+        reportToAnalytics([n, name](AnalyticsHandler& h) {
           h.LogCustomEvent("design_unlocked",
                            AnalyticsHandler::CustomParameters{{"design_index", n}, {"design_name", name}});
         });
@@ -112,7 +149,9 @@ PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& a
   }
 
   out.shop = placeCharacterShop(world);
-  placeRatingPanel(world);
+  rateUs& rating = placeRatingAfterGames(world);
+  if (c && c->panelFinish) atFinalScreen(*c->panelFinish, rating);
+  placeRewardedVideo(world, OwnGames::Game::Maze);
   if (c && c->panelConfig) {
     // Above the setup card, either side of the tower: the shop and the other game.
     placeShopButton(*c->panelConfig, UiRect::at({0, 1}, {30, -140}, {190, 210}), out.shop);

@@ -31,15 +31,13 @@ struct PlacedServices {
 
 // Maze: "level_start" as the intro banner shows, "level_complete" as the completed
 // panel shows, "skin_unlocked" for a bought ball skin, menus for the skins panel; the
-// promo card (for the tower) and the shop button under the top bar.
+// promo card (for the tower) and the shop button under the top bar; the rewarded video
+// (the tower's clip); what a buy says ("Not enough points", "Also unlocked in Block
+// Tower"); the rating asked for and "AdCount" counted at the completed panel.
 PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anchors);
 // Tower: "gameplay_start", "gameplay_complete" and "gameplay_exit" as games start, end
 // and are left for the setup panel, "design_unlocked" for a bought design, menus for
 // options and tutorial; the promo card (for the maze) and the shop button on the setup
-// panel, the mascot beside the tower.
+// panel, the mascot beside the tower; the rewarded video (the maze's clip); what a buy
+// says; the rating asked for and "AdCount" counted at the finish panel.
 PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& anchors);
-
-// Runs after a buy button's own action: when "SKIN" + index is owned afterwards, the
-// buy went through (such buttons show only while the item is not owned), and `report`
-// is made.
-void reportWhenOwned(int index, const AnalyticsReport& report);

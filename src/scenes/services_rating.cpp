@@ -2,7 +2,6 @@
 
 #include "effects/back_color_change_script.h"
 #include "effects/flower_controll.h"
-#include "effects/on_enable_script.h"
 #include "effects/scale_zoom.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/services_analytics.h"
@@ -34,7 +33,32 @@ tp::UiButton& starButton(tp::SceneObject& row, rateUs& panel, int rating) {
   return b;
 }
 
+// On a final screen: asks for the rating a moment after the screen opens, once per
+// scene (the maze shows its completed panel again after a path replay).
+class RatingAfterFinish : public tp::BehaviourOf<RatingAfterFinish> {
+ public:
+  rateUs* rating = nullptr;
+  float seconds = 1.2f;
+  void becameActive() override {
+    if (!asked_) startRoutine(ask());
+  }
+
+ private:
+  tp::Routine ask() {
+    co_await tp::waitRealSeconds(seconds);
+    asked_ = true;
+    if (rating) rating->ShowRatingPanel();
+  }
+  bool asked_ = false;
+};
+
 }  // namespace
+
+void askForRatingWhenShown(tp::SceneObject& finalScreen, rateUs& rating, float seconds) {
+  auto& ask = finalScreen.add<RatingAfterFinish>();
+  ask.rating = &rating;
+  ask.seconds = seconds;
+}
 
 rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   tp::SceneObject& canvas = ui::canvas(world, "RatingCanvas", 60);
@@ -64,16 +88,12 @@ rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   rating.PackageName = options.packageName;
   rating.minValueRating = options.minValueRating;
   rating.HoursWaitingForRate = options.hoursWaitingForRate;
+  rating.showAtStart = options.showAtStart;
   for (int n = 1; n <= 5; ++n) starButton(stars, rating, n);
 
-  // "Later" comes a moment after the panel, so that the stars are seen first.
-  tp::UiButton& later = ui::button(card, "Later", UiRect::at({0.5f, 0}, {0, 70}, {420, 120}), "LATER",
-                                   [&panel] { panel.setActive(false); }, style::lavender);
-  later.object().setActive(false);
-  auto& entrance = panel.add<OnEnableScript>();
-  entrance.DelayTime = options.laterDelay;
-  entrance.InvokeFunc.add([&later] { later.object().setActive(true); });
-  entrance.InvokeDisFunc.add([&later] { later.object().setActive(false); });
+  // The way out is there with the stars from the start.
+  ui::button(card, "NotNow", UiRect::at({0.5f, 0}, {0, 70}, {420, 120}), "Not now",
+             [&panel] { panel.setActive(false); }, style::lavender);
 
   reportMenu(panel, "rate_us");
   return rating;

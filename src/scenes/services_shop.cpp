@@ -12,6 +12,7 @@
 #include "scenes/services_backgrounds.h"
 #include "scenes/services_character_portrait.h"
 #include "scenes/services_character_skins.h"
+#include "services/rewarded_video.h"
 #include "services/shop_item.h"
 
 namespace {
@@ -36,14 +37,17 @@ tp::UiRawImage& portrait(tp::SceneObject& parent, const char* name, const UiRect
 
 void smallLabel(tp::UiButton& b, float size) { b.object().findChild("Label")->get<tp::UiText>()->size = size; }
 
+// The character unlocks once its rewarded video was watched to the end.
 void unlock(ShopController& shop, int id) {
   shop.RewarededVideo(id);
-  // No advertising service: the video counts as watched at once.
-  shop.RewardedVideoComplete();
-  const std::string name = characterSkins()[static_cast<std::size_t>(id)].name;
-  reportToAnalytics([id, name](AnalyticsHandler& h) {
-    h.LogCustomEvent("character_unlocked",
-                     AnalyticsHandler::CustomParameters{{"character_id", id}, {"character_name", name}});
+  requestRewardedVideo(shop, ShopController::kRewardUnlock, [&shop, id](bool granted) {
+    if (!granted) return;
+    shop.RewardedVideoComplete();
+    const std::string name = characterSkins()[static_cast<std::size_t>(id)].name;
+    reportToAnalytics([id, name](AnalyticsHandler& h) {
+      h.LogCustomEvent("character_unlocked",
+                       AnalyticsHandler::CustomParameters{{"character_id", id}, {"character_name", name}});
+    });
   });
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The character shop, on a canvas of its own over the game's interface: a preview of
 // the character on show with arrows either side, the character's name, "USE" for an
-// unlocked one, a lock with "WATCH TO UNLOCK" for a locked one (no advertising service
-// is connected: the button asks for the video and completes it at once), and "DONE".
+// unlocked one, a lock with "WATCH TO UNLOCK" for a locked one (the rewarded video;
+// watched to the end it unlocks the character), and "DONE".
 // The shop button on a menu shows the current character; a mascot in the world wears it.
 #include "platform/engine/world.h"
 #include "platform/render/material.h"

@@ -93,25 +93,37 @@ void addLookOfBothGames(tp::World& world) {
   burst.colorVariation = 0.25f;
 }
 
-void addTitle(tp::World& world) {
+void addTitle(tp::World& world, const SplashOptions& options) {
   auto& canvas = tp::ui::canvas(world, "SplashCanvas");
   auto& title = tp::ui::text(canvas, "Title", tp::UiRect::at({0.5f, 1}, {0, -250}, {1000, 220}), "Twinplay", 180);
   title.bold = true;
   title.color = Color::hex(0x5b4b8a);
   title.outline = Color::white().withAlpha(0.9f);
-  auto& names = tp::ui::panel(canvas, "Games", tp::UiRect::at({0.5f, 0}, {0, 200}, {860, 250}));
-  auto& maze = tp::ui::text(names, "Maze", tp::UiRect::at({0.5f, 0.5f}, {0, 45}, {800, 90}), "Swipe Maze", 72);
-  maze.color = Color::hex(0xe0608a);
-  auto& tower = tp::ui::text(names, "Tower", tp::UiRect::at({0.5f, 0.5f}, {0, -55}, {800, 90}), "Block Tower", 72);
-  tower.color = Color::hex(0xc98a3c);
+  auto& names = tp::ui::group(canvas, "Games", tp::UiRect::at({0.5f, 0}, {0, 140}, {860, 360}));
+  // Each name opens its game at once; the splash's own timer opens the default one.
+  const auto choice = [&names, &options](const char* name, float y, const char* caption, Color fill, Color ink,
+                                         OwnGames::Game game) {
+    auto& b = tp::ui::button(names, name, tp::UiRect::at({0.5f, 0.5f}, {0, y}, {760, 150}), caption,
+                             [open = options.openGame, game] {
+                               if (open) open(game);
+                             },
+                             fill);
+    auto* label = b.object().findChild("Label")->get<tp::UiText>();
+    label->size = 72;
+    label->color = ink;
+  };
+  choice("Maze", 85, "Swipe Maze", Color::hex(0xffe3ec), Color::hex(0xe0608a), OwnGames::Game::Maze);
+  choice("Tower", -85, "Block Tower", Color::hex(0xfdebd3), Color::hex(0xc98a3c), OwnGames::Game::Tower);
 }
 
 }  // namespace
 
-void buildSplashScene(tp::World& world) {
+void buildSplashScene(tp::World& world, const SplashOptions& options) {
+  // A game left from its pause (0) or at its own pace (the tower's 3.5) hands over plain time.
+  world.setTimeScale(1);
   addLookOfBothGames(world);
-  addTitle(world);
-  world.create("Splash").add<SplashScreen>();
+  addTitle(world, options);
+  world.create("Splash").add<SplashScreen>().openAfterDelay = !options.waitForChoice;
   // The handler lives from here on, so its service is ready when the first level starts.
   placeAnalyticsHandler(world);
 }

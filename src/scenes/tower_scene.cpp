@@ -155,7 +155,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   buildTowerBackground(world);
   // The panels come first: the interface finds the controller when it is created, and the
   // controller then opens the setup panel.
-  TowerPanels panels = buildTowerPanels(world, designs);
+  TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
   buildCamera(world);
   buildStage(world);
 
@@ -198,9 +198,15 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   auto& desktop = glue.add<TowerDesktopControls>();
   desktop.ui = &ui;
   desktop.gc = &gc;
+  desktop.debugOverlay = panels.stabilityInfo;
+  if (panels.stabilityInfo) panels.stabilityInfo->setActive(options.debugOverlay);
   auto& banner = glue.add<TowerTurnBanner>();
   banner.gc = &gc;
   banner.banner = panels.banner;
+  auto& setup = glue.add<TowerSetupChoices>();
+  setup.ui = &ui;
+  setup.mode = options.mode;
+  setup.floors = options.floors;
   auto& modes = glue.add<TowerModeButtons>();
   modes.boom = panels.boomButton;
   modes.classic = panels.classicButton;

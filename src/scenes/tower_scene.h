@@ -1,13 +1,24 @@
 #pragma once
 // The tower game's "Gameplay" scene: the tower on its support with the ground far below,
 // the block template and its designs, the mode objects, the camera rig, the panels.
+#include <functional>
+#include <optional>
+
 #include "platform/engine/world.h"
+#include "tower/game_config.h"
 
 struct TowerSceneOptions {
   // A mouse is the pointer: a held left button lifts a block, the wheel zooms.
   bool usingPC = false;
-  // No advertising service is connected, so reward buttons grant at once.
+  // Rewards come through the rewarded video; false grants them at once.
   bool useAds = false;
+  // The setup panel's way back to the choice of games; no button when empty.
+  std::function<void()> backToChoice;
+  // The developer's read-outs (the stability figures) show from the start; F3 toggles them.
+  bool debugOverlay = false;
+  // The setup panel opens with these, when given.
+  std::optional<gameMode> mode;
+  std::optional<int> floors;
 };
 
 void buildTowerScene(tp::World& world, const TowerSceneOptions& options);

@@ -134,9 +134,7 @@ void TowerBot::play() {
       phase_ = Phase::Dragging;
       phaseFrames_ = 0;
       dragDistance_ = 0;
-      depth_ = held->screenPoint.z;
-      if (tp::Camera* camera = tp::Camera::main())
-        pointerWorldAtPickup_ = camera->screenToWorldPoint({plan_.press.x, plan_.press.y, depth_});
+      pointerWorldAtPickup_ = pointOnPlane(plan_.press, held->pickedY).value_or(plan_.block->position());
     }
     return;
   }
@@ -193,7 +191,6 @@ bool TowerBot::planFor(tp::SceneObject& block, Plan& plan) const {
   tp::Vec3 axis = block.right();
   axis.y = 0;
   axis = axis.normalized();
-  const float depth = camera->worldToScreenPoint(centre).z;
   for (float sign : {1.0f, -1.0f}) {
     const tp::Vec3 out = axis * sign;
     for (float along : {-1.35f, -0.9f, 0.0f, 0.9f, 1.35f}) {
@@ -204,10 +201,11 @@ bool TowerBot::planFor(tp::SceneObject& block, Plan& plan) const {
       const auto hit = physics->raycast(ray.origin, ray.direction);
       if (!hit || hit->object != &block) continue;
       // The whole slide must stay on the screen.
-      const tp::Vec3 grab = camera->screenToWorldPoint({press.x, press.y, depth});
+      const std::optional<tp::Vec3> grab = pointOnPlane(press, centre.y);
+      if (!grab) continue;
       Plan candidate{&block, press, out};
-      const tp::Vec2 end = pointerFor(grab + out * kGiveUpLength, depth);
-      const tp::Vec2 mid = pointerFor(grab + out * (kPullLength * 0.5f), depth);
+      const tp::Vec2 end = pointerFor(*grab + out * kGiveUpLength);
+      const tp::Vec2 mid = pointerFor(*grab + out * (kPullLength * 0.5f));
       if (!onScreen(end) || !onScreen(mid)) continue;
       plan = candidate;
       return true;
@@ -216,16 +214,20 @@ bool TowerBot::planFor(tp::SceneObject& block, Plan& plan) const {
   return false;
 }
 
-// The screen point whose world point at the held block's depth lies over `pointerWorld`:
-// the drag uses only the horizontal parts of that point.
-tp::Vec2 TowerBot::pointerFor(tp::Vec3 pointerWorld, float depth) const {
+// The finger on the screen over a world point: a held block follows its own plane, so
+// a plain projection is the whole of the drag.
+tp::Vec2 TowerBot::pointerFor(tp::Vec3 pointerWorld) const {
   tp::Camera* camera = tp::Camera::main();
   if (!camera) return {};
-  const tp::Vec3 forward = camera->object().forward();
-  const float depthNow = tp::dot(pointerWorld - camera->object().position(), forward);
-  if (std::fabs(forward.y) > 1e-3f) pointerWorld.y += (depth - depthNow) / forward.y;
   const tp::Vec3 s = camera->worldToScreenPoint(pointerWorld);
   return {s.x, s.y};
+}
+
+// Where the ray through a screen point meets the horizontal plane at `height`.
+std::optional<tp::Vec3> TowerBot::pointOnPlane(tp::Vec2 screen, float height) const {
+  tp::Camera* camera = tp::Camera::main();
+  if (!camera) return std::nullopt;
+  return camera->screenPointToRay(screen).atHeight(height);
 }
 
 void TowerBot::drag() {
@@ -239,7 +241,7 @@ void TowerBot::drag() {
     return;
   }
   dragDistance_ += kDragStep;
-  plan_.press = pointerFor(pointerWorldAtPickup_ + plan_.direction * dragDistance_, depth_);
+  plan_.press = pointerFor(pointerWorldAtPickup_ + plan_.direction * dragDistance_);
   input()->inject().touchMove(kFinger, plan_.press);
 }
 

@@ -3,6 +3,7 @@
 // finger pressed on a block, held until it lifts, slid out along the block's long axis
 // until it turns green, lifted), the computer plays player 2. Each game starts with
 // StartGame(true); one line is printed per finished game and a record kept for the report.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ class TowerBot : public tp::BehaviourOf<TowerBot> {
   void play();
   bool choose(Plan& plan);
   bool planFor(tp::SceneObject& block, Plan& plan) const;
-  tp::Vec2 pointerFor(tp::Vec3 pointerWorld, float depth) const;
+  tp::Vec2 pointerFor(tp::Vec3 pointerWorld) const;
+  std::optional<tp::Vec3> pointOnPlane(tp::Vec2 screen, float height) const;
   void drag();
   void release();
   void countPull();
@@ -81,7 +83,6 @@ class TowerBot : public tp::BehaviourOf<TowerBot> {
   int phaseFrames_ = 0;
   int idleFrames_ = 0;
   float dragDistance_ = 0;
-  float depth_ = 0;
   tp::Vec3 pointerWorldAtPickup_;
   int discardsBefore_ = 0;
   bool countPending_ = false;

@@ -15,5 +15,7 @@ struct TowerDesign {
   tp::TexturePtr preview;
 };
 
+inline constexpr int kTowerDesignCount = 4;
+
 // Natural wood, painted pastel, dark wood and candy stripes, in that order.
 std::vector<TowerDesign> makeTowerDesigns();

@@ -15,6 +15,7 @@ void TowerDesktopControls::frameTick() {
     if (tp::Camera* camera = tp::Camera::main())
       if (auto* rig = camera->object().get<camController>())
         rig->Zoom(wheel > 0 ? -degreesPerNotch : degreesPerNotch);  // away from the user zooms in
+  if (tp::Input::keyDown(tp::Key::F3) && debugOverlay) debugOverlay->setActive(!debugOverlay->activeSelf());
   if (!tp::Input::keyDown(tp::Key::Escape) || !ui || !gc || gc->gameStatus != GameStatus::Playing) return;
   if (ui->panelOptions && ui->panelOptions->activeSelf())
     ui->ShowGamePanel();
@@ -25,7 +26,17 @@ void TowerDesktopControls::frameTick() {
 void TowerTurnBanner::frameTick() {
   if (!gc || !banner || gc->player == shown_ || gc->player < 1 || !banner->isActiveAndEnabled()) return;
   shown_ = gc->player;
-  banner->startRoutine(banner->NextTurn(shown_));
+  if (gc->computerSeat(shown_))
+    banner->ShowComputerTurn();
+  else
+    banner->startRoutine(banner->NextTurn(shown_));
+}
+
+void TowerSetupChoices::start() {
+  if (!ui) return;
+  // After the controller opened the setup panel, which starts from a fresh record.
+  if (mode) ui->setMode(static_cast<int>(*mode));
+  if (floors) ui->setFloors(*floors - Core::Config.initFloors);
 }
 
 void TowerModeButtons::afterFrameTick() {

@@ -42,6 +42,15 @@ tp::SceneObject& fullPanel(tp::SceneObject& root, const char* name) {
 
 void avoidTouch(tp::SceneObject& o) { o.setTag("avoidTouchscreen"); }
 
+const UiRect kSwitchRect = UiRect::at({1, 0.5f}, {-120, 0}, {170, 90});
+
+tp::SceneObject& switchRow(tp::SceneObject& card, const char* name, const char* caption) {
+  tp::SceneObject& group = ui::group(card, name, row(570, {900, 100}));
+  // Ends just before the switch, so that a long caption never runs under it.
+  label(group, "Caption", UiRect::at({0, 0.5f}, {20, 0}, {570, 100}), caption).halign = tp::HAlign::Right;
+  return group;
+}
+
 void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vector<TowerDesign>& designs,
                  TowerPanels& out) {
   tp::SceneObject& panel = fullPanel(root, "PanelConfig");
@@ -50,7 +59,7 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   ui::text(coins, "Coin", UiRect::at({0, 0.5f}, {60, 0}, {80, 80}), "●", 64, Color::hex(0xe9b949));
   c.coinsLbl = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
 
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {1000, 1240}));
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {1000, 1300}));
   label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true);
   out.boomButton = ui::button(card, "Boom", row(170, {420, 110}, -220), "BOOM", [&c] { c.setMode(0); }, style::rose)
                        .object()
@@ -62,24 +71,27 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   c.floorsLbl = &stepper(card, "Floors", 310, c, &interfaceController::setFloors);
   c.configPlayers = &stepper(card, "Players", 440, c, &interfaceController::setPlayer);
 
-  tp::SceneObject& alone = ui::group(card, "PlayAlonePanel", row(570, {900, 100}));
+  // One of the two shows at a time: play alone with one player, the computer's seat with more.
+  tp::SceneObject& alone = switchRow(card, "PlayAlonePanel", "Play alone");
   c.playAlonePanel = &alone;
-  label(alone, "Caption", UiRect::at({0, 0.5f}, {200, 0}, {520, 100}), "Play alone");
-  c.playAlone = &ui::toggle(alone, "PlayAlone", UiRect::at({1, 0.5f}, {-120, 0}, {170, 90}), false,
-                            [&c](bool) { c.ChangePlayAlone(); });
+  c.playAlone = &ui::toggle(alone, "PlayAlone", kSwitchRect, false, [&c](bool) { c.ChangePlayAlone(); });
+  tp::SceneObject& computer = switchRow(card, "ComputerPlaysPanel", "Computer plays");
+  c.computerPlaysPanel = &computer;
+  c.computerPlays = &ui::toggle(computer, "ComputerPlays", kSwitchRect, true, [&c](bool) { c.ChangeComputerPlays(); });
 
-  ui::button(card, "DesignPrev", row(740, {120, 160}, -300), "◀", [&c] { c.setDesign(-1); }, style::lavender);
-  ui::button(card, "DesignNext", row(740, {120, 160}, 300), "▶", [&c] { c.setDesign(1); }, style::lavender);
-  tp::UiImage& preview = ui::image(card, "Design", row(700, {240, 240}), Color::white(),
+  ui::button(card, "DesignPrev", row(730, {120, 160}, -300), "◀", [&c] { c.setDesign(-1); }, style::lavender);
+  ui::button(card, "DesignNext", row(730, {120, 160}, 300), "▶", [&c] { c.setDesign(1); }, style::lavender);
+  tp::UiImage& preview = ui::image(card, "Design", row(690, {240, 240}), Color::white(),
                                    designs.empty() ? nullptr : designs.front().preview);
   preview.cornerRadius = 24;
   c.currentDesign = &preview;
   tp::SceneObject& lock = ui::panel(preview.object(), "Locked", UiRect::stretched(), Color(0.23f, 0.21f, 0.31f, 0.55f));
   label(lock, "Text", UiRect::stretched(), "LOCKED", 44, true).color = Color::white();
   c.locked = &lock;
-  c.designIndexLbl = &label(card, "DesignIndex", row(950, {200, 60}), "1", 44);
+  c.designIndexLbl = &label(card, "DesignIndex", row(935, {200, 60}), "1", 44);
 
-  tp::SceneObject& buy = ui::group(card, "PanelBuyDesign", row(1010, {600, 100}));
+  // Well above START, which stays in view (greyed) while the design is locked.
+  tp::SceneObject& buy = ui::group(card, "PanelBuyDesign", row(1005, {600, 100}));
   ui::button(buy, "Buy", UiRect::stretched(), "Buy for 500 ●", [&c] { c.BuyDesign(); }, style::lemon);
   c.panelBuyDesign = &buy;
 
@@ -114,6 +126,8 @@ void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) 
   info.halign = tp::HAlign::Left;
   info.color = style::inkSoft;
   c.info = &info;
+  info.object().setActive(false);  // a developer's figure: the debug overlay shows it
+  out.stabilityInfo = &info.object();
 
   tp::SceneObject& warning = ui::panel(panel, "UnstableAdvice", UiRect::at(kTop, {0, -170}, {760, 100}), style::rose);
   label(warning, "Text", UiRect::stretched(), "Careful, the tower is wobbling!", 44, true);
@@ -131,22 +145,25 @@ void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) 
   track.cornerRadius = 35;
   avoidTouch(track.object());
   tp::UiImage& cue = ui::image(track.object(), "Cue", UiRect::at(kCentre, {0, 0}, {110, 70}), style::lavender);
-  cue.cornerRadius = 35;
-  cue.raycastTarget = false;
+  cue.cornerRadius = 35;  // a press on it goes to the slider, which holds it where it was grabbed
   auto& slider = track.object().add<heightController>();
   slider.cueTransform = &cue.object();
   cue.object().get<UiRect>()->anchoredPosition.y = -450;  // the camera starts at the bottom
   out.slider = &slider;
 }
 
-tp::UiImage& switchIcon(tp::SceneObject& card, const char* name, float fromTop, const char* caption,
+struct SoundSwitch {
+  tp::UiImage* icon;
+  tp::UiText* state;
+};
+
+SoundSwitch soundSwitch(tp::SceneObject& card, const char* name, float fromTop, const char* caption,
                         std::function<void()> onClick) {
   label(card, name, row(fromTop, {400, 110}, -170), caption);
   tp::UiButton& b = ui::button(card, "Switch", row(fromTop, {200, 110}, 200), "", std::move(onClick), Color::white());
   tp::UiImage& icon = *b.object().get<tp::UiImage>();
   icon.color = Color::white().withAlpha(0.25f);
-  label(b.object(), "Mark", UiRect::stretched(), "ON / OFF", 36, true);
-  return icon;
+  return {&icon, &label(b.object(), "State", UiRect::stretched(), "OFF", 44, true)};
 }
 
 void buildOptions(tp::SceneObject& root, interfaceController& c) {
@@ -155,8 +172,12 @@ void buildOptions(tp::SceneObject& root, interfaceController& c) {
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, 0}, {860, 900}));
   label(card, "Title", row(40, {700, 120}), "Paused", style::titleSize, true);
   ui::button(card, "Resume", row(200, {560, 120}), "RESUME", [&c] { c.ShowGamePanel(); }, style::mint);
-  c.SFXImage = &switchIcon(card, "Sound", 380, "Sound", [&c] { c.VolumeControl("Sound_SFX"); });
-  c.MusicImage = &switchIcon(card, "Music", 530, "Music", [&c] { c.VolumeControl("Sound_Music"); });
+  const SoundSwitch sfx = soundSwitch(card, "Sound", 380, "Sound", [&c] { c.VolumeControl("Sound_SFX"); });
+  c.SFXImage = sfx.icon;
+  c.SFXState = sfx.state;
+  const SoundSwitch music = soundSwitch(card, "Music", 530, "Music", [&c] { c.VolumeControl("Sound_Music"); });
+  c.MusicImage = music.icon;
+  c.MusicState = music.state;
   ui::button(card, "Setup", row(720, {560, 120}), "BACK TO SETUP", [&c] { c.ShowConfigPanel(); }, style::peach);
   panel.setActive(false);
 }
@@ -186,6 +207,8 @@ void buildFinish(tp::SceneObject& root, interfaceController& c) {
   label(card, "Title", row(40, {860, 120}), "The tower fell!", style::titleSize, true);
   c.finishBlocks = &label(card, "Blocks", row(200, {860, 90}), "", 54);
   c.finishFloors = &label(card, "Floors", row(300, {860, 90}), "", 54);
+  c.finishFall = &label(card, "Fall", row(150, {860, 56}), "", 44);
+  c.finishFall->color = style::inkSoft;
   tp::SceneObject& coins = ui::panel(card, "Coins", row(420, {360, 110}), style::lemon);
   ui::text(coins, "Coin", UiRect::at({0, 0.5f}, {60, 0}, {80, 80}), "●", 64, Color::hex(0xe9b949));
   c.userCoins2 = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
@@ -202,7 +225,8 @@ void buildFinish(tp::SceneObject& root, interfaceController& c) {
 
 }  // namespace
 
-TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs) {
+TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs,
+                             const std::function<void()>& backToChoice) {
   TowerPanels out;
   tp::SceneObject& root = ui::canvas(world, "TowerUI", 1);
   root.setTag("interfaceController");
@@ -215,6 +239,9 @@ TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& d
   }
   buildGame(root, c, out);
   buildConfig(root, c, designs, out);
+  if (backToChoice)
+    ui::button(*c.panelConfig, "Games", UiRect::at({0, 1}, {30, -30}, {250, 100}), "◀ GAMES", backToChoice,
+               style::lavender);
   buildOptions(root, c);
   buildFinish(root, c);
   buildTutorial(root, c, out);

@@ -1,6 +1,7 @@
 #pragma once
 // The tower's user interface: the background gradient canvas and the canvas of the
 // five panels with the interfaceController, the height slider and the warning.
+#include <functional>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -15,6 +16,7 @@ struct TowerPanels {
   interfaceController* ui = nullptr;
   heightController* slider = nullptr;
   tp::SceneObject* unstableAdvice = nullptr;
+  tp::SceneObject* stabilityInfo = nullptr;  // the debug overlay's stability read-out
   turnController* banner = nullptr;
   tp::SceneObject* startButton = nullptr;
   tp::SceneObject* tutorialButton = nullptr;
@@ -23,5 +25,7 @@ struct TowerPanels {
 };
 
 // Made before the game controller, so that each finds the other when created.
-TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs);
+// `backToChoice`, when set, is the setup panel's way back to the choice of games.
+TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& designs,
+                             const std::function<void()>& backToChoice = {});
 void buildTowerBackground(tp::World& world);

@@ -9,7 +9,7 @@ void rateUs::created() {
   object().setActive(false);
   tp::PrefStore& store = tp::prefs();
   if (!store.hasKey("INSTALLDATE")) store.setString("INSTALLDATE", tp::formatStoredDateTime(tp::Clock::utcNow()));
-  ShowRatingPanel();
+  if (showAtStart) ShowRatingPanel();
 }
 
 void rateUs::ShowRatingPanel() {

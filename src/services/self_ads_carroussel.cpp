@@ -38,6 +38,8 @@ tp::Routine selfAdsCarroussel::DoCarroussel() {
     }
     setAlpha(1);  // also when there is no fade at all
     co_await tp::waitSeconds(showDuration);
+    // A single item has nothing to give way to: it stays on show rather than blinking out.
+    while (videos.size() == 1) co_await tp::waitSeconds(showDuration);
     t = 0;
     while (t < fadeDuration) {
       if (cancelTransition) co_return;

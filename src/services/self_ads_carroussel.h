@@ -2,7 +2,8 @@
 // selfAdsCarroussel: shows promoted games in turn, each with its clip and name: a fade
 // in, a few seconds on show, a fade out, then the next, cycling through the list. A tap
 // (OpenGame) opens the store page of the game on show. It runs while its object is
-// active and takes up again, from a fade in, at the item it was on.
+// active and takes up again, from a fade in, at the item it was on. A single item fades
+// in once and stays.
 #include <string>
 #include <vector>
 

@@ -18,6 +18,8 @@ class ShopItem;
 class ShopController : public tp::BehaviourOf<ShopController> {
  public:
   static constexpr int kLastBrowsable = 14;
+  // "REWARD_TYPE" of a character's unlock video; the games' own types are 0 to 2.
+  static constexpr int kRewardUnlock = 10;
   // The most recent shop; null when it is gone.
   static ShopController* instance;
 

@@ -1,6 +1,7 @@
 #include "tower/block_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/ref.h"
 #include "platform/input/input.h"
@@ -8,6 +9,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "tower/finger_point.h"
 #include "tower/game_controller.h"
 
 namespace {
@@ -15,13 +17,6 @@ namespace {
 tp::MeshRenderer* faceRenderer(const tp::SceneObject& block, const char* name) {
   tp::SceneObject* face = block.findChild(name);
   return face ? face->get<tp::MeshRenderer>() : nullptr;
-}
-
-// The pointer's point in the world at the camera depth `depth`.
-tp::Vec3 pointerWorldPoint(float depth) {
-  const tp::Vec2 p = tp::Input::pointer().position;
-  tp::Camera* camera = tp::Camera::main();
-  return camera ? camera->screenToWorldPoint({p.x, p.y, depth}) : tp::Vec3{p.x, p.y, depth};
 }
 
 }  // namespace
@@ -57,8 +52,11 @@ void blockController::frameTick() {
   if (tp::Time::time() - touchStart <= timeToPickUp * gc->gameSpeed) return;
   pickedUp = true;
   if (tp::Camera* camera = tp::Camera::main()) screenPoint = camera->worldToScreenPoint(object().position());
-  offset = object().position() - pointerWorldPoint(screenPoint.z);
   pickedY = object().position().y;
+  // The block then follows the finger in every direction.
+  offset = {};
+  fingerMethod_.reset();
+  followFinger();
   setFacesColor(draggingColor);
   // A held block slides past its neighbours without dragging them along, and it does
   // not tip and wedge itself between the floors when half of it is out.
@@ -73,9 +71,31 @@ void blockController::frameTick() {
 
 void blockController::pointerDrag() {
   if (!gc || falling || !gc->blockAllowed(object()) || !pickedUp || gc->selectedBlock.get() != this) return;
-  const tp::Vec3 w = pointerWorldPoint(screenPoint.z);
-  object().setPosition({w.x + offset.x, pickedY, w.z + offset.z});
+  followFinger();
   setFacesColor(touchedObjects != 0 ? draggingColor : dropableColor);
+}
+
+void blockController::followFinger() {
+  tp::Camera* camera = tp::Camera::main();
+  if (!camera) return;
+  const tp::Vec3 at = object().position();
+  const tp::Vec3 axis = tp::Vec3{object().right().x, 0, object().right().z}.normalized();
+  const auto w = fingerPoint::on(camera->screenPointToRay(tp::Input::pointer().position), pickedY, at - offset, axis);
+  if (!w) return;
+  // In the tower the neighbours hold the block in its slot: it slides along its own axis
+  // only, and a finger a little off that line pushes nothing aside. Once free it goes
+  // wherever the finger goes.
+  const bool inSlot = touchedObjects != 0;
+  // A new way of finding the point anchors anew where the block is, so it never jumps.
+  if (w->method != fingerMethod_ || inSlot != inSlot_) {
+    offset = at - w->at;
+    fingerMethod_ = w->method;
+    inSlot_ = inSlot;
+    return;
+  }
+  tp::Vec3 to{w->at.x + offset.x, pickedY, w->at.z + offset.z};
+  if (inSlot) to = at + axis * tp::dot(to - at, axis);
+  object().setPosition({to.x, pickedY, to.z});
 }
 
 void blockController::pointerRelease() {
@@ -88,7 +108,7 @@ void blockController::pointerRelease() {
     body->setFrictionOverride(std::nullopt);
     body->clearFreezes();
   }
-  if (touchedObjects == 0 && gc) {
+  if (touchedObjects == 0 && gc && gc->gameStatus == GameStatus::Playing) {
     gc->TurnFinished(false);
     falling = true;
     if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);

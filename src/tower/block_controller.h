@@ -1,9 +1,14 @@
 #pragma once
 // One block of the tower: a press held for half a real second lifts it, a drag slides it
-// in the horizontal plane, and a release with the block clear of every contact pulls it
+// in the horizontal plane under the finger (where the pointer's ray meets the plane at
+// the height where it was picked; along its own axis while it still touches the tower),
+// and a release with the block clear of every contact pulls it
 // out: the turn passes, the block fades out while it drops, a new block is laid on top.
+#include <optional>
+
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "tower/finger_point.h"
 
 class gameController;
 
@@ -21,7 +26,7 @@ class blockController : public tp::BehaviourOf<blockController> {
   int floorIndex = 0;
   int floorPos = 0;
   tp::Vec3 screenPoint{};
-  tp::Vec3 offset{};
+  tp::Vec3 offset{};  // block position minus the finger's point at pickedY
   float pickedY = 0;
   tp::Color origColor;
   int touchedObjects = 0;
@@ -46,4 +51,9 @@ class blockController : public tp::BehaviourOf<blockController> {
   void destroyed() override;
 
   static constexpr const char* kFaceNames[6] = {"F1_1", "F1_2", "F2_1", "F2_2", "F3_1", "F3_2"};
+
+ private:
+  void followFinger();
+  std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken
+  bool inSlot_ = false;                               // whether the block touched anything then
 };

@@ -1,6 +1,7 @@
 #include "tower/cam_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "tower/game_controller.h"
@@ -16,17 +17,40 @@ void camController::Zoom(int qty) {
 
 void camController::frameTick() {
   updateTarget();
+  const bool playing = gc && gc->gameStatus == GameStatus::Playing;
+  // The player's own orbit, or the end of the game, ends a turn to show a move.
+  if (currentOrbit != 0 || !playing) facing_ = false;
   if (currentOrbit != 0) orbit();
-  if (gc && gc->gameStatus == GameStatus::Playing) follow();
+  if (facing_) face();
+  if (playing) follow();
 }
 
 void camController::updateTarget() {
   if (percentHeight == prevHeightPercent) return;
   prevHeightPercent = percentHeight;
   // With no block there is no range: the target stays and the fraction counts as handled.
-  if (!gc) return;
-  bool any = false;
   float lowest = 0, highest = 0;
+  if (!blockLevels(lowest, highest)) return;
+  const float top = highest + heightOffset;
+  const float bottom = lowest + heightOffset;
+  const float candidate = bottom + (top - bottom) * (1 - percentHeight);
+  targetHeight = std::min(top, std::max(bottom, candidate));
+}
+
+void camController::orbit() { turnAbout(currentOrbit * tp::Time::deltaTime() * orbitSpeedMod); }
+
+void camController::turnAbout(float degrees) {
+  tp::SceneObject& cam = object();
+  const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
+  cam.lookAt(pivot, tp::Vec3::up());
+  const tp::Vec3 angles = cam.eulerAngles();
+  cam.setEulerAngles({kPitch, angles.y, angles.z});
+  cam.rotateAround(pivot, tp::Vec3::up(), degrees);
+}
+
+bool camController::blockLevels(float& lowest, float& highest) const {
+  if (!gc) return false;
+  bool any = false;
   for (const tp::SceneObject* block : gc->allBlocks) {
     if (!block) continue;
     const float y = block->localPosition().y;
@@ -34,20 +58,38 @@ void camController::updateTarget() {
     highest = any ? std::max(highest, y) : y;
     any = true;
   }
-  if (!any) return;
-  const float top = highest + heightOffset;
-  const float bottom = lowest + heightOffset;
-  const float candidate = bottom + (top - bottom) * (1 - percentHeight);
-  targetHeight = std::min(top, std::max(bottom, candidate));
+  return any;
 }
 
-void camController::orbit() {
-  tp::SceneObject& cam = object();
+float camController::fractionFor(float y) const {
+  float lowest = 0, highest = 0;
+  if (!blockLevels(lowest, highest) || highest <= lowest) return percentHeight;
+  return std::clamp(1 - (y - lowest) / (highest - lowest), 0.0f, 1.0f);
+}
+
+void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
+  fromAxis.y = 0;
+  if (fromAxis.length() < 1e-4f) return;
+  faceFrom_ = fromAxis.normalized();
+  facing_ = true;
+  percentHeight = fractionFor(y);
+}
+
+void camController::face() {
   const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
-  cam.lookAt(pivot, tp::Vec3::up());
-  const tp::Vec3 angles = cam.eulerAngles();
-  cam.setEulerAngles({kPitch, angles.y, angles.z});
-  cam.rotateAround(pivot, tp::Vec3::up(), currentOrbit * tp::Time::deltaTime() * orbitSpeedMod);
+  tp::Vec3 now = object().position() - pivot;
+  now.y = 0;
+  if (now.length() < 1e-4f) {
+    facing_ = false;
+    return;
+  }
+  now = now.normalized();
+  // The signed angle about the up axis from where the camera is to where it should be.
+  const float angle = std::atan2(tp::dot(tp::Vec3::up(), tp::cross(now, faceFrom_)), tp::dot(now, faceFrom_)) *
+                      tp::kRadToDeg;
+  const float step = faceSpeed * tp::Time::deltaTime();
+  if (std::fabs(angle) <= step) facing_ = false;
+  turnAbout(std::clamp(angle, -step, step));
 }
 
 void camController::follow() {

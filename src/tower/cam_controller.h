@@ -18,6 +18,8 @@ class camController : public tp::BehaviourOf<camController> {
   float prevHeightPercent = 0;
   float targetHeight = 0;
   float currentOrbit = 0;
+  // How fast the camera comes round to face a block it is asked to show (game seconds).
+  float faceSpeed = 75;
 
   static constexpr float kMinFov = 50, kMaxFov = 75;
   static constexpr float kPitch = 15;
@@ -25,12 +27,25 @@ class camController : public tp::BehaviourOf<camController> {
   // The main camera's field of view + qty degrees, within 50..75.
   void Zoom(int qty);
   void SetOrbitSpeed(float percent) { currentOrbit = orbitSpeed * percent / 100; }
+  // Comes round the tower's axis to look at it from `fromAxis` (horizontal) and goes to
+  // the height of a block at world height `y`: to show the player a move. The player's
+  // own orbit takes over at once.
+  void FaceFrom(tp::Vec3 fromAxis, float y);
+  bool facing() const { return facing_; }
+  // The height fraction whose target is a block at world height `y`.
+  float fractionFor(float y) const;
 
   void created() override;
   void frameTick() override;
 
  private:
   void updateTarget();
+  // The lowest and highest local heights of the blocks; false when there is none.
+  bool blockLevels(float& lowest, float& highest) const;
   void orbit();
+  void face();
+  void turnAbout(float degrees);
   void follow();
+  bool facing_ = false;
+  tp::Vec3 faceFrom_{};
 };

@@ -22,4 +22,6 @@ class gameConfig {
   std::int32_t bombDuration = 120;
   std::optional<std::int64_t> startDate;  // seconds since the epoch, UTC
   bool playAlone = false;
+  // With more than one player: the computer plays seat 2; off, every seat is a person.
+  bool computerPlays = true;
 };

@@ -9,17 +9,9 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 #include "tower/cam_controller.h"
+#include "tower/camera_rig.h"
 #include "tower/home_pose.h"
 #include "tower/interface_controller.h"
-
-namespace {
-
-camController* cameraRig() {
-  tp::Camera* camera = tp::Camera::main();
-  return camera ? camera->object().get<camController>() : nullptr;
-}
-
-}  // namespace
 
 void gameController::created() {
   if (useAds) Core::InitializeAds();
@@ -75,7 +67,7 @@ void gameController::Controls() {
     return;
   }
   const tp::Touch& touch = tp::Input::touch(0);
-  camController* rig = cameraRig();
+  camController* rig = mainCameraRig();
   if (touch.phase == tp::TouchPhase::Moved) {
     if (initX == -1) initX = touch.position.x;
     if (initY == -1) initY = touch.position.y;

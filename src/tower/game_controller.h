@@ -10,8 +10,10 @@
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
 #include "tower/game_config.h"
+#include "tower/tower_fall.h"
 
 class blockController;
+class camController;
 class interfaceController;
 
 class gameController : public tp::BehaviourOf<gameController> {
@@ -39,6 +41,10 @@ class gameController : public tp::BehaviourOf<gameController> {
   int player = 0;
   int floorsReached = 0;
   int blocksDiscard = 0;
+  // Blocks pulled out by people in this game: the pulls that earn coins.
+  int humanDiscards = 0;
+  // Who brought the tower down in the last game; set by GameOver.
+  TowerFall fall;
   bool useAds = true;
   tp::AudioClipPtr soundBomb, soundClick, soundClickBack, soundClickDenied, soundPickBlock, soundTicTac, soundBuy,
       soundCoinCount;
@@ -89,10 +95,19 @@ class gameController : public tp::BehaviourOf<gameController> {
   void TurnFinished(bool ignorePoints);
   tp::Routine NewSpawnAtTop();
   void GameOver();
+  // Ends a game without a result (the way back to setup): no finish panel, no coins,
+  // the bomb disarmed and the computer's turn stopped.
+  void AbandonGame();
+  // Whether the computer plays `seat` in the game set up now.
+  bool computerSeat(int seat) const;
+  // How many seats people play.
+  int peopleSeats() const;
 
   // The computer's turn, and the rule by which it may take a drawn block.
   tp::Routine TurnCPU();
   bool cpuMayTake(const tp::SceneObject& drawn) const;
+  // The horizontal direction from the tower's axis that shows `block` being pushed out.
+  tp::Vec3 viewpointFor(const tp::SceneObject& block, const camController& rig) const;
 
   void created() override;
   void frameTick() override;
@@ -103,4 +118,10 @@ class gameController : public tp::BehaviourOf<gameController> {
 
  private:
   void placeBlock(int k, int floor);
+  // A new game's own pulls, blame and blast.
+  void resetGameRecord();
+  // The seat of the last pull and when it happened (real seconds), for the blame.
+  int lastPuller_ = 0;
+  float lastPullAt_ = 0;
+  bool blastDone_ = false;
 };

@@ -73,6 +73,7 @@ void gameController::InitNewGame() {
   player = 1;
   if (Core::Config.players == 1 && !Core::Config.playAlone) Core::Config.players = 2;
   blocksDiscard = 0;
+  resetGameRecord();
   qtyInRow = 0;
   ticTacDone = false;
   floorsReached = Core::Config.initFloors;

@@ -4,19 +4,50 @@
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/rigid_body.h"
 #include "tower/block_controller.h"
+#include "tower/cam_controller.h"
+#include "tower/camera_rig.h"
 #include "tower/game_controller.h"
 
 namespace {
 constexpr int kDraws = 1500;
+// Game seconds: the longest wait for the camera to come round, and a beat before the push.
+constexpr float kMostFacingWait = 3.5f;
+constexpr float kBeforePush = 0.7f;
+
+tp::Vec3 flat(tp::Vec3 v) {
+  v.y = 0;
+  return v.length() > 1e-6f ? v.normalized() : v;
+}
+
+// A block on its way out (discarded and fading, or destroyed this frame) is no longer
+// part of the tower: it can't be taken and doesn't hold its floor up.
+const blockController* inTower(const tp::SceneObject* o) {
+  const auto* b = o && !o->destroyPending() ? o->get<blockController>() : nullptr;
+  return b && !b->falling ? b : nullptr;
+}
+}  // namespace
+
+// Where the camera looks from to show `block` sliding out along its +x: halfway between
+// its way out and its open side (for a middle block, the side nearer the camera).
+tp::Vec3 gameController::viewpointFor(const tp::SceneObject& block, const camController& rig) const {
+  const tp::Vec3 out = flat(block.right());
+  const float w = blockPitch();
+  tp::Vec3 side = block.position() - tp::Vec3{w, 0, w};
+  side.y = 0;
+  if (side.length() < 0.3f * w) {
+    side = tp::cross(tp::Vec3::up(), out);
+    if (tp::dot(side, rig.object().position() - block.position()) < 0) side = side * -1.0f;
+  }
+  return out + flat(side);
 }
 
 bool gameController::cpuMayTake(const tp::SceneObject& drawn) const {
-  const auto* block = drawn.get<blockController>();
+  const auto* block = inTower(&drawn);
   if (!block || !blockAllowed(drawn)) return false;
   int inFloor = 0;
   bool middleThere = false;
   for (const tp::SceneObject* o : allBlocks) {
-    const auto* b = o ? o->get<blockController>() : nullptr;
+    const auto* b = inTower(o);
     if (!b || b->floorIndex != block->floorIndex) continue;
     ++inFloor;
     if (b->floorPos == 2) middleThere = true;
@@ -41,10 +72,20 @@ tp::Routine gameController::TurnCPU() {
     co_return;
   }
 
+  rndBlock->setFacesColor(rndBlock->draggingColor);
+  rndBlock->pickedUp = true;
+  // The player sees the move: the camera comes round to the block before it slides.
+  if (camController* rig = mainCameraRig()) {
+    rig->FaceFrom(viewpointFor(rndBlock->object(), *rig), rndBlock->object().position().y);
+    for (float waited = 0; rig->facing() && waited < kMostFacingWait; waited += tp::Time::deltaTime())
+      co_await tp::nextFrame();
+    co_await tp::waitSeconds(kBeforePush);
+    // A tower rebuilt meanwhile took the block away.
+    if (!rndBlock) co_return;
+  }
+
   blockController* b = rndBlock.get();
   tp::SceneObject& o = b->object();
-  b->setFacesColor(b->draggingColor);
-  b->pickedUp = true;
   if (auto* body = o.get<tp::RigidBody>()) {
     body->setUseGravity(false);
     body->freezeRotation(tp::Axis::X);

@@ -1,4 +1,6 @@
 // Turns, sounds and music, the bomb, laying blocks on top, and the end of a game.
+#include <algorithm>
+
 #include "core/core.h"
 #include "core/saturating.h"
 #include "platform/engine/random.h"
@@ -28,18 +30,33 @@ void gameController::CheckSong() {
   songsPlayer->play();
 }
 
+bool gameController::computerSeat(int seat) const {
+  return seat == 2 && !Core::Config.playAlone && Core::Config.computerPlays;
+}
+
+int gameController::peopleSeats() const {
+  const int seats = std::max(Core::Config.players, 1);
+  return seats > 1 && computerSeat(2) ? seats - 1 : seats;
+}
+
 void gameController::TurnFinished(bool ignorePoints) {
+  // A block let go after the end (held, or pushed by the computer, as the game ended)
+  // neither pays nor passes the turn.
+  if (gameStatus != GameStatus::Playing) return;
   if (!ignorePoints) {
     tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), 2));
     if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
+    humanDiscards += 1;
   }
+  lastPuller_ = player;
+  lastPullAt_ = tp::Time::realtimeSinceStartup();
   player += 1;
   if (player > Core::Config.players) {
     player = 1;
     blocksDiscard += 1;
   } else {
     blocksDiscard += 1;
-    if (player == 2 && !Core::Config.playAlone) startRoutine(TurnCPU());
+    if (computerSeat(player)) startRoutine(TurnCPU());
   }
 }
 
@@ -59,6 +76,7 @@ void gameController::CheckGameFinished() {
       }
     }
     explodeOn = -1;
+    blastDone_ = true;
     PlayAudio(soundBomb);
   }
 }
@@ -80,5 +98,28 @@ tp::Routine gameController::NewSpawnAtTop() {
 
 void gameController::GameOver() {
   gameStatus = GameStatus::Finished;
+  const int seat = blamedSeat(lastPuller_, tp::Time::realtimeSinceStartup() - lastPullAt_, player);
+  if (blastDone_)
+    fall = {TowerFall::Cause::Bomb, 0};
+  else if (computerSeat(seat))
+    fall = {TowerFall::Cause::Computer, seat};
+  else
+    fall = {TowerFall::Cause::Player, seat};
   if (UI) UI->ShowFinishPanel();
+}
+
+void gameController::resetGameRecord() {
+  humanDiscards = 0;
+  fall = {};
+  lastPuller_ = 0;
+  blastDone_ = false;
+}
+
+void gameController::AbandonGame() {
+  if (gameStatus != GameStatus::Playing) return;
+  gameStatus = GameStatus::Config;
+  explodeOn = -1;
+  // The computer's turn and the fades it started belong to the tower about to go.
+  stopAllRoutines();
+  controlStatus = ControlStatus::Waiting;
 }

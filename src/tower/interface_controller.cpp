@@ -41,8 +41,8 @@ void interfaceController::becameActive() {
   setShown(locked, false);
   setShown(panelBuyDesign, false);
   const tp::PrefStore& store = tp::prefs();
-  if (SFXImage) SFXImage->color = tp::Color::white().withAlpha(store.getInt("Sound_SFX") != 0 ? 1.0f : 0.25f);
-  if (MusicImage) MusicImage->color = tp::Color::white().withAlpha(store.getInt("Sound_Music") != 0 ? 1.0f : 0.25f);
+  showSwitch(SFXImage, SFXState, store.getInt("Sound_SFX") != 0);
+  showSwitch(MusicImage, MusicState, store.getInt("Sound_Music") != 0);
 }
 
 std::string interfaceController::stabilityText(float sum, float mean) {
@@ -56,7 +56,8 @@ void interfaceController::afterFrameTick() {
   setLabel(coinsLbl, coins);
   if (!gc) return;
   setLabel(floorsReached, "FLOORS: " + std::to_string(gc->floorsReached));
-  setLabel(playerLbl, "PLAYER: " + std::to_string(gc->player));
+  // The computer's seat is named as the turn banner names it.
+  setLabel(playerLbl, gc->computerSeat(gc->player) ? "COMPUTER" : "PLAYER: " + std::to_string(gc->player));
   setLabel(info, stabilityText(gc->currentInstability(), gc->currentInstabilityAvg()));
 }
 
@@ -69,6 +70,8 @@ void interfaceController::refreshWithDesign(int index) {
 }
 
 void interfaceController::ShowConfigPanel() {
+  // Leaving a game for setup ends it quietly: nothing plays on behind the panel.
+  if (gc) gc->AbandonGame();
   if (gc) tp::Time::setTimeScale(gc->gameSpeed);
   if (gc) play(gc->soundClick);
   Core::Config = gameConfig{};
@@ -111,13 +114,21 @@ void interfaceController::setPlayer(int incrementer) {
   players = std::clamp(players + incrementer, kMinPlayers, kMaxPlayers);
   setLabel(configPlayers, std::to_string(players));
   setShown(playAlonePanel, players == 1);
+  setShown(computerPlaysPanel, players > 1);
   if (players > 1) Core::Config.playAlone = false;
-  // The switch shows what the configuration holds, also after a reset of the record.
+  // One player chooses with the play-alone switch alone.
+  if (players == 1) Core::Config.computerPlays = true;
+  // The switches show what the configuration holds, also after a reset of the record.
   if (playAlone) playAlone->setIsOnWithoutNotify(Core::Config.playAlone);
+  if (computerPlays) computerPlays->setIsOnWithoutNotify(Core::Config.computerPlays);
 }
 
 void interfaceController::ChangePlayAlone() {
   if (playAlone) Core::Config.playAlone = playAlone->isOn();
+}
+
+void interfaceController::ChangeComputerPlays() {
+  if (computerPlays) Core::Config.computerPlays = computerPlays->isOn();
 }
 
 void interfaceController::setDesign(int incrementer) {
@@ -141,8 +152,10 @@ void interfaceController::BuyDesign() {
   const int coins = store.getInt("COINS");
   if (coins < kDesignPrice) return;
   if (gc) play(gc->soundBuy);
-  store.setInt("COINS", coins - kDesignPrice);
-  store.setInt("SKIN" + std::to_string(curDesignIndex), 1);
+  store.writeTogether([&] {
+    store.setInt("COINS", coins - kDesignPrice);
+    store.setInt("SKIN" + std::to_string(curDesignIndex), 1);
+  });
   setDesign(0);
 }
 
@@ -183,15 +196,21 @@ void interfaceController::ShowPanelTutorial() {
   }
 }
 
-void interfaceController::showSwitch(tp::UiImage* icon, tp::AudioSource* source, bool on) {
+void interfaceController::showSwitch(tp::UiImage* icon, tp::UiText* state, bool on) {
   if (icon) icon->color = tp::Color::white().withAlpha(on ? 1.0f : 0.25f);
-  if (source) source->mute = !on;
+  setLabel(state, on ? "ON" : "OFF");
 }
 
 void interfaceController::VolumeControl(const std::string& type) {
   tp::PrefStore& store = tp::prefs();
   const bool on = store.getInt(type) != 1;
   store.setInt(type, on ? 1 : 0);
-  if (type == "Sound_SFX") showSwitch(SFXImage, SFX_Source, on);
-  if (type == "Sound_Music") showSwitch(MusicImage, Music_Source, on);
+  if (type == "Sound_SFX") {
+    showSwitch(SFXImage, SFXState, on);
+    if (SFX_Source) SFX_Source->mute = !on;
+  }
+  if (type == "Sound_Music") {
+    showSwitch(MusicImage, MusicState, on);
+    if (Music_Source) Music_Source->mute = !on;
+  }
 }

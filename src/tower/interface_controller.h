@@ -40,6 +40,7 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   showTextForSeconds* addCoin = nullptr;
   tp::UiText* finishBlocks = nullptr;
   tp::UiText* finishFloors = nullptr;
+  tp::UiText* finishFall = nullptr;  // who brought the tower down
   tp::UiButton* doubleText = nullptr;
   tp::UiButton* doubleImg = nullptr;
   tp::UiButton* startGameButton = nullptr;
@@ -50,11 +51,17 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   tp::UiText* userCoins2 = nullptr;
   tp::UiImage* SFXImage = nullptr;
   tp::UiImage* MusicImage = nullptr;
+  // "ON" or "OFF" on the two switches.
+  tp::UiText* SFXState = nullptr;
+  tp::UiText* MusicState = nullptr;
   tp::AudioSource* SFX_Source = nullptr;
   tp::AudioSource* Music_Source = nullptr;
   tp::UiText* designIndexLbl = nullptr;
   tp::SceneObject* playAlonePanel = nullptr;
   tp::UiToggle* playAlone = nullptr;
+  // Holds the "Computer plays" switch; shown only when more than one player is set.
+  tp::SceneObject* computerPlaysPanel = nullptr;
+  tp::UiToggle* computerPlays = nullptr;
   tp::UiText* info = nullptr;
   int curDesignIndex = 0;
   int coinsOnHold = 0;
@@ -64,6 +71,7 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   void setFloors(int incrementer);
   void setPlayer(int incrementer);
   void ChangePlayAlone();
+  void ChangeComputerPlays();
   void setDesign(int incrementer);
   void BuyDesign();
   void StartGame(bool repeatingLevel);
@@ -93,7 +101,7 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
  private:
   void refreshWithDesign(int index);
   void setRewardButtonsUsable(bool usable);
-  void showSwitch(tp::UiImage* icon, tp::AudioSource* source, bool on);
+  void showSwitch(tp::UiImage* icon, tp::UiText* state, bool on);
   void play(const tp::AudioClipPtr& clip);
   bool firstActivationDone_ = false;
 };

@@ -5,6 +5,7 @@
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
+#include "tower/tower_fall.h"
 
 namespace {
 constexpr int kCoinsPerBlock = 2;
@@ -31,9 +32,11 @@ void interfaceController::ShowFinishPanel() {
     if (p) p->setActive(false);
   if (panelFinish) panelFinish->setActive(true);
   const int floors = gc ? gc->floorsReached - Core::Config.initFloors : 0;
-  const int blocks = gc ? gc->blocksDiscard : 0;
+  // Only what people pulled pays; the computer's pulls earn nothing.
+  const int blocks = gc ? gc->humanDiscards : 0;
   if (finishBlocks) finishBlocks->text = fill("You moved {0} blocks = {1}", blocks, blocks * kCoinsPerBlock);
   if (finishFloors) finishFloors->text = fill("Yoy built {0} floors = {1}", floors, floors * kCoinsPerFloor);
+  if (finishFall && gc) finishFall->text = fallText(gc->fall, gc->peopleSeats() == 1);
   coinsOnHold = floors * kCoinsPerFloor + blocks * kCoinsPerBlock;
   startRoutine(coinsCount(floors, kCoinsPerFloor));
   setShown(doubleText, true);
@@ -60,7 +63,10 @@ void interfaceController::RequestRewarded(int type) {
   if (store.getInt("REWARD_STATUS") == -1) return;
   store.setInt("REWARD_TYPE", type);
   store.setInt("REWARD_STATUS", -1);
-  if (gc && !gc->useAds) store.setInt("REWARD_STATUS", 1);
+  if (gc && !gc->useAds)
+    store.setInt("REWARD_STATUS", 1);
+  else
+    Core::ShowRewarded();
   startRoutine(CheckRewardedVideo());
 }
 

@@ -11,4 +11,6 @@ class turnController : public tp::BehaviourOf<turnController> {
 
   // Writes "Player <newPlayer>" into the label, waits one frame and ends.
   tp::Routine NextTurn(int newPlayer);
+  // Names the computer's turn: "Computer".
+  void ShowComputerTurn();
 };

@@ -54,7 +54,7 @@ TEST(AppCli, BadArgumentsExitWithTwoAndSayWhy) {
 TEST(AppCli, HelpListsTheOptions) {
   auto run = runApp(TWINPLAY_BINARY, {"--help"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--network", "--report"})
+  for (const char* option : {"--headless", "--frames", "--seed", "--data-dir", "--network", "--report", "--verbose"})
     EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 

@@ -22,44 +22,15 @@
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
-
-extern char** environ;
+#include "support/virtual_display.h"
 
 namespace {
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-std::optional<std::string> findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    start = end + 1;
-  }
-  return std::nullopt;
-}
-
-pid_t spawn(const std::string& program, const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
-}
-
-int runToEnd(const std::string& program, const std::vector<std::string>& args) {
-  const pid_t pid = spawn(program, args);
-  if (pid < 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::findProgram;
+using testing_support::runToEnd;
 
 struct Seen {
   long long frame;
@@ -97,40 +68,13 @@ class WindowInputE2E : public ::testing::Test {
   void TearDown() override {
     if (window_) SDL_DestroyWindow(window_);
     if (sdlUp_) SDL_Quit();
-    if (xvfbPid_ > 0) {
-      kill(xvfbPid_, SIGTERM);
-      waitpid(xvfbPid_, nullptr, 0);
-    }
     unsetenv("DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
   }
 
-  // Xvfb picks a free display itself and writes its number to the pipe.
   bool startXvfb(const std::string& program) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      why_ = "no pipe";
-      return false;
-    }
-    fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // only the write end is Xvfb's
-    xvfbPid_ = spawn(program, {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x1024x24",
-                               "-nolisten", "tcp", "-noreset"});
-    close(fds[1]);
-    if (xvfbPid_ < 0) {
-      close(fds[0]);
-      why_ = "it could not be executed";
-      return false;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&p, 1, 5000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      why_ = "it gave no display number within 5 s";
-      return false;
-    }
-    display_ = ":" + number;
+    if (!xvfb_.start(program, "640x1024x24", why_)) return false;
+    display_ = xvfb_.display();
     return true;
   }
 
@@ -154,7 +98,7 @@ class WindowInputE2E : public ::testing::Test {
   std::string xdotool_;
   std::string display_;
   std::string why_;
-  pid_t xvfbPid_ = -1;
+  testing_support::VirtualDisplay xvfb_;
   bool sdlUp_ = false;
   SDL_Window* window_ = nullptr;
 };

@@ -5,14 +5,9 @@
 
 using engine_test::journal;
 using engine_test::Recorder;
+using engine_test::take;
 
 namespace {
-
-std::vector<std::string> take() {
-  auto out = journal();
-  journal().clear();
-  return out;
-}
 
 class Lifecycle : public ::testing::Test {
  protected:
@@ -85,14 +80,19 @@ TEST_F(Lifecycle, DisabledBehaviourGetsNoTicksButStaysCreated) {
   EXPECT_EQ(take(), (std::vector<std::string>{"o.becameActive", "o.start", "o.frameTick", "o.afterFrameTick"}));
 }
 
-TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndCountsInSearches) {
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndLeavesTagAndTypeSearchesAtOnce) {
+  struct Marker : tp::BehaviourOf<Marker> {};
   struct Destroyer : tp::BehaviourOf<Destroyer> {
     tp::SceneObject* victim = nullptr;
     std::size_t foundAfterDestroy = 0;
+    std::size_t markersAfterDestroy = 0;
+    bool foundByName = false;
     void frameTick() override {
       if (!victim) return;
       tp::destroy(*victim);
       foundAfterDestroy = tp::findAllWithTag("block").size();
+      markersAfterDestroy = world().findObjectsOfType<Marker>().size();
+      foundByName = world().find("child") != nullptr;
       victim = nullptr;
     }
   };
@@ -101,10 +101,14 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndCountsInSearches) {
   victim.setTag("block");
   world.create("child", &victim).add<Recorder>("child");
   world.create("w").setTag("block");
+  victim.add<Marker>();
+  world.find("w")->add<Marker>();
   d.victim = &victim;
   take();
   world.frame(0.001f);
-  EXPECT_EQ(d.foundAfterDestroy, 2u);
+  EXPECT_EQ(d.foundAfterDestroy, 1u);
+  EXPECT_EQ(d.markersAfterDestroy, 1u);
+  EXPECT_TRUE(d.foundByName) << "a search by name still sees it until the end of the frame";
   EXPECT_EQ(world.findAllWithTag("block").size(), 1u);
   EXPECT_EQ(world.find("child"), nullptr);
   auto j = take();

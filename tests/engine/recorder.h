@@ -12,6 +12,13 @@ inline std::vector<std::string>& journal() {
   return j;
 }
 
+// The journal so far, emptied.
+inline std::vector<std::string> take() {
+  auto out = journal();
+  journal().clear();
+  return out;
+}
+
 class Recorder : public tp::BehaviourOf<Recorder> {
  public:
   Recorder() = default;

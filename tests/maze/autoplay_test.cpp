@@ -52,6 +52,60 @@ TEST_F(Autoplay, PlaysLevelsWithSwipesAndStopsAfterTheAskedNumber) {
   EXPECT_FALSE(log_.contains("did not act on a tap"));
 }
 
+TEST(AutoplayWatch, TheWatchedLevelIsPlayedToItsEndWhateverItsAttempts) {
+  // Seeds whose first level takes one attempt and seeds that take several.
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    maze_test::MazeWorld w;
+    MazeSceneOptions options;
+    options.autoplay = true;
+    options.autoplayLevels = 1;
+    options.watchFirstLevel = true;
+    w.world.registerScene("Gameplay", [&](tp::World& world) { buildMazeScene(world, options); });
+    tp::Random::seed(seed);
+    w.world.loadSceneNow("Gameplay");
+    EXPECT_TRUE(w.world.runUntil([&] { return w.world.quitRequested(); }, 60 * 60 * 5));
+    EXPECT_TRUE(options.run->watchShown);
+    ASSERT_EQ(options.run->levels.size(), 1u);
+    EXPECT_EQ(options.run->levels[0].award, options.run->levels[0].pathCells / 2 + 30);
+  }
+}
+
+TEST(AutoplayFrameRate, ALevelPlaysTheSameAtFiveAndAtSixtyFramesASecond) {
+  struct Played {
+    bool quit = false;
+    std::vector<MazeLevelRecord> levels;
+  };
+  const auto playAt = [](std::uint64_t seed, float frameSeconds) {
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    maze_test::MazeWorld w;
+    MazeSceneOptions options;
+    options.autoplay = true;
+    options.autoplayLevels = 1;
+    w.world.registerScene("Gameplay", [&](tp::World& world) { buildMazeScene(world, options); });
+    tp::Random::seed(seed);
+    w.world.loadSceneNow("Gameplay");
+    Played p;
+    p.quit = w.world.runUntil([&] { return w.world.quitRequested(); }, static_cast<int>(600 / frameSeconds),
+                              frameSeconds);
+    p.levels = options.run->levels;
+    return p;
+  };
+  for (std::uint64_t seed : {3u, 8u}) {
+    SCOPED_TRACE(seed);
+    const Played fast = playAt(seed, 1.0f / 60), slow = playAt(seed, 0.2f);
+    ASSERT_TRUE(fast.quit);
+    ASSERT_TRUE(slow.quit) << "a colour cell was left unburst";
+    ASSERT_EQ(fast.levels.size(), 1u);
+    ASSERT_EQ(slow.levels.size(), 1u);
+    EXPECT_EQ(slow.levels[0].pathCells, fast.levels[0].pathCells);
+    EXPECT_EQ(slow.levels[0].swipes, fast.levels[0].swipes);
+    EXPECT_EQ(slow.levels[0].award, fast.levels[0].award);
+    EXPECT_EQ(slow.levels[0].points, fast.levels[0].points);
+  }
+}
+
 TEST_F(Autoplay, FirstRunShowsTheHintWhenThatCellIsAWall) {
   for (std::uint64_t seed = 1; seed < 30; ++seed) {
     tp::installPrefs(tp::PrefStore::openInMemory());

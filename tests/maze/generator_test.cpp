@@ -29,7 +29,7 @@ class Generation : public ::testing::Test {
       if (c.x == x && c.z == z) return &c;
     return nullptr;
   }
-  int attempts() const { return *scene_.floorClones / (scene_.generator->sizeX * scene_.generator->sizeZ); }
+  int attempts() const { return scene_.generator->attemptCount(); }
 
   tp::LogCapture log_;
   std::unique_ptr<tp::World> world_;
@@ -64,6 +64,7 @@ TEST_F(Generation, InvariantsHoldOverManySeedsAndLevels) {
       EXPECT_TRUE(cellAt(1, 1)->done);
 
       EXPECT_EQ(countTagged(*world_, "floor"), cells);
+      EXPECT_EQ(*scene_.floorClones, cells) << "only the grid that stands is laid out";
       EXPECT_EQ(countTagged(*world_, "floorColor"), path - 1);
       EXPECT_EQ(countTagged(*world_, "block") + countTagged(*world_, "floorColor"), cells - 1);
       EXPECT_EQ(countTagged(*world_, "Player"), 1);

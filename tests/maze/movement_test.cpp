@@ -156,6 +156,20 @@ TEST_F(Movement, SwipesMapToGridDirectionsAndContinuingDragsSwipeAgain) {
   EXPECT_EQ(ball(), tp::Vec3(5, -0.35f, 3));
 }
 
+TEST_F(Movement, ATouchWhoseStartWasNotSeenIsNoSwipe) {
+  // A swipe, then a touch that began on a button: its drag and release move nothing.
+  touch(tp::TouchPhase::Began, {300, 300});
+  touch(tp::TouchPhase::Ended, {300, 250});
+  EXPECT_EQ(c().dr, Direction::Right);
+  settle();
+  const tp::Vec3 rest = ball();
+  touch(tp::TouchPhase::Moved, {400, 250});
+  touch(tp::TouchPhase::Ended, {300, 400});
+  settle();
+  EXPECT_EQ(ball(), rest);
+  EXPECT_EQ(c().dr, Direction::Right);
+}
+
 TEST_F(Movement, OnlyTheReleaseCountsWhenAskedToWait) {
   c().detectSwipeOnlyAfterRelease = true;
   touch(tp::TouchPhase::Began, {300, 300});

@@ -67,7 +67,8 @@ TEST_F(Rewards, SkipShowsThePanelAtOnceWithoutFlowers) {
   EXPECT_FALSE(g().Butterflies->activeSelf());
   EXPECT_FALSE(scene_.input->canMove);
   EXPECT_TRUE(scene_.input->WaitingMap);
-  EXPECT_EQ(tp::prefs().getInt("LVL"), 5);
+  // The skip completes the level: its award and the next level are stored together.
+  EXPECT_EQ(tp::prefs().getInt("LVL"), 6);
 }
 
 TEST_F(Rewards, CompletionWithoutPointsStillBloomsAndShowsThePanel) {

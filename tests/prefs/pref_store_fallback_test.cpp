@@ -3,26 +3,18 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/engine/log.h"
 #include "platform/prefs/pref_store.h"
 #include "prefs/child_process.h"
+#include "prefs/store_faults.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using store_faults::readBytes;
+using store_faults::writeBytes;
 
 std::string garbage(std::size_t size) {
   std::string bytes(size, '\0');
@@ -42,37 +34,20 @@ std::string damagedDatabase(const std::string& path) {
   return bytes;
 }
 
-// The fallback every refused file gets: an in-memory store that works, one error line
-// naming the file and the reason, and the file exactly as it was.
-void expectFallback(const std::string& path, const std::string& reason) {
-  const std::string before = readBytes(path);
-  tp::LogCapture log;
-  {
-    auto store = tp::PrefStore::open(path, std::chrono::milliseconds(100));
-    EXPECT_FALSE(store->persistent());
-    store->setInt("LVL", 3);
-    EXPECT_EQ(store->getInt("LVL"), 3);
-  }
-  const auto lines = log.lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].level, tp::LogLevel::Error);
-  EXPECT_NE(lines[0].text.find(path), std::string::npos) << lines[0].text;
-  EXPECT_NE(lines[0].text.find(reason), std::string::npos) << lines[0].text;
-  EXPECT_EQ(readBytes(path), before) << "the refused file was changed";
-}
+using store_faults::expectRefused;
 
 TEST(PrefStoreFallback, AFileOfGarbageIsRefusedAndLeftAlone) {
   testing_support::TempDir dir;
   const std::string path = dir.file("prefs.db");
   writeBytes(path, garbage(4096));
-  expectFallback(path, "not a database");
+  expectRefused(path, "not a database");
 }
 
 TEST(PrefStoreFallback, ADatabaseWithDamagedPagesIsRefusedAndLeftAlone) {
   testing_support::TempDir dir;
   const std::string path = dir.file("prefs.db");
   writeBytes(path, damagedDatabase(path));
-  expectFallback(path, "damaged");
+  expectRefused(path, "damaged");
 }
 
 TEST(PrefStoreFallback, AFileThatCannotBeWrittenIsRefused) {
@@ -99,7 +74,7 @@ TEST(PrefStoreFallback, AFileThatCannotBeWrittenIsRefused) {
       }
       chmod(dir.path().c_str(), c.folderMode);
       if (c.fileExists) {
-        expectFallback(path, c.reason);
+        expectRefused(path, c.reason);
       } else {
         tp::LogCapture log;
         EXPECT_FALSE(tp::PrefStore::open(path)->persistent());
@@ -132,7 +107,7 @@ TEST(PrefStoreFallback, AFileLockedByAnotherProcessIsRefusedUntilItIsFree) {
   });
   int locked = 0;
   ASSERT_TRUE(holder.read(locked)) << "the child could not lock the file";
-  expectFallback(path, "locked by another process");
+  expectRefused(path, "locked by another process");
 
   ASSERT_TRUE(holder.killNow());
   tp::LogCapture log;

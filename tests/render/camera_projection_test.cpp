@@ -100,3 +100,27 @@ TEST_F(CameraProjection, MainPrefersTheTaggedActiveCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// The point under a screen point at a given height: the ray through it meets that plane.
+TEST_F(CameraProjection, TheRayThroughAScreenPointMeetsAHorizontalPlaneUnderIt) {
+  tp::Camera& cam = makeCamera({-13, 8, -13}, {15, 45, 0}, 60);
+  for (Vec3 p : {Vec3{1, 2, 1}, Vec3{3, 0.6f, -1}, Vec3{-2, 9, 2}}) {
+    const Vec3 s = cam.worldToScreenPoint(p);
+    const auto hit = cam.screenPointToRay({s.x, s.y}).atHeight(p.y);
+    ASSERT_TRUE(hit.has_value());
+    expectNear(*hit, p, 2e-3f);
+  }
+  struct Case {
+    const char* what;
+    tp::Ray ray;
+    float minSlope;
+  };
+  for (const Case& c : {Case{"level", {{0, 1, 0}, {1, 0, 0}}, 1e-6f},
+                        Case{"grazing", {{0, 1, 0}, Vec3{1, 0.01f, 0}.normalized()}, 0.05f},
+                        Case{"away from the plane", {{0, 1, 0}, {0, 1, 0}}, 1e-6f}})
+    EXPECT_FALSE(c.ray.atHeight(0, c.minSlope).has_value()) << c.what;
+}
+
+}  // namespace

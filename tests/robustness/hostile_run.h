@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,12 +40,27 @@ inline std::vector<std::string> linesWith(const std::string& output, const std::
   return out;
 }
 
+// The whole log of a run: the file moved aside first, then the current one.
+inline std::string logFileText(const std::string& dataDir) {
+  std::string text;
+  for (const char* name : {"/twinplay.log.1", "/twinplay.log"}) {
+    std::ifstream in(dataDir + name, std::ios::binary);
+    text.append(std::istreambuf_iterator<char>(in), {});
+  }
+  return text;
+}
+
 // Error lines that report a fault: the games also write two fixed diagnostic lines at
 // error level ("Floweron" per flower, "value" and a number when a character is chosen).
+// A line of the log file starts with its time, and a folded line ends with its count.
 inline std::vector<std::string> faultLines(const std::string& output) {
   std::vector<std::string> out;
-  for (const std::string& line : linesWith(output, "[error]"))
-    if (line != "[error] Floweron" && line.rfind("[error] value", 0) != 0) out.push_back(line);
+  for (const std::string& found : linesWith(output, "[error]")) {
+    std::string line = found.substr(found.find("[error]"));
+    if (const auto fold = line.rfind(" (repeated "); fold != std::string::npos && line.ends_with(" times)"))
+      line.erase(fold);
+    if (line != "[error] Floweron" && line.rfind("[error] value", 0) != 0) out.push_back(found);
+  }
   return out;
 }
 

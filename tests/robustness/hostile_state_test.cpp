@@ -56,8 +56,10 @@ TEST_P(HostileValue, BothGamesStartAndPlayWithoutAnError) {
     const std::string report = dir.file("report.json");
     const auto run = testing_support::runApp(TWINPLAY_BINARY, robustness::runArgs(game, dir.path().string(), report));
     const nlohmann::json played = robustness::expectCleanPlay(run, game, report);
-    const auto faults = robustness::faultLines(run.output);
+    // Neither the terminal nor the log file, which holds every line, has a fault.
+    const auto faults = robustness::faultLines(run.output + robustness::logFileText(dir.path().string()));
     EXPECT_TRUE(faults.empty()) << faults.front();
+    EXPECT_NE(robustness::logFileText(dir.path().string()).find("[info] "), std::string::npos) << "no log file";
     if (played.is_discarded()) continue;
     // Play only adds to the counters, and they stay in range.
     const nlohmann::json& store = played["store"];
@@ -82,31 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredValue{"TextUnderLevel", "LVL", false, 0, "twelve"},
                       StoredValue{"TextUnderCoins", "COINS", false, 0, "lots"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// The app as an ordinary user: root ignores file modes, and the read-only case needs them.
-testing_support::AppRun runAsNobody(const std::vector<std::string>& args, const std::string& outputFile) {
-  testing_support::AppRun run;
-  const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out, STDOUT_FILENO);
-    dup2(out, STDERR_FILENO);
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(120);
-    std::vector<std::string> all{TWINPLAY_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(121);
-  }
-  close(out);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.output = readFile(outputFile);
-  return run;
-}
 
 // One error naming the store file, play goes on in memory, and the file is as it was.
 void expectOneStoreError(const testing_support::AppRun& run, const std::string& storeFile) {
@@ -149,7 +126,8 @@ TEST(DamagedStore, AReadOnlyDataDirectoryIsLeftAloneAndBothGamesPlayInMemory) {
     ASSERT_EQ(chmod(out.c_str(), 0777), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
     const std::string report = (out / "report.json").string();
-    const auto run = runAsNobody(robustness::runArgs(game, data.string(), report), dir.file("output.txt"));
+    const auto run = testing_support::runAppPrepared(TWINPLAY_BINARY, robustness::runArgs(game, data.string(), report),
+                                                     testing_support::becomeNobody);
     robustness::expectCleanPlay(run, game, report);
     expectOneStoreError(run, file);
     EXPECT_EQ(readFile(file), before);

@@ -89,6 +89,22 @@ TEST_F(Carousel, FadesEachItemInHoldsItAndFadesItOutInTurn) {
   EXPECT_EQ(name->text, "Zero") << "and round again";
 }
 
+TEST_F(Carousel, ASingleItemFadesInOnceAndStaysOnShow) {
+  carousel->URLs = {"game.zero"};
+  carousel->videos = {clip("zero")};
+  carousel->names = {"Zero"};
+  show();
+  runTo(0.6f);
+  EXPECT_EQ(icon->color.a, 1.0f);
+  float lowest = 1;
+  for (int i = 0; i < 60 * 20; ++i) {
+    world.frame();
+    lowest = std::min(lowest, icon->color.a);
+  }
+  EXPECT_EQ(lowest, 1.0f) << "never blank between fades";
+  EXPECT_EQ(name->text, "Zero");
+}
+
 TEST_F(Carousel, ShowingItAgainResumesTheItemItWasOnFromAFadeIn) {
   show();
   runTo(8.0f);  // item 1 on hold

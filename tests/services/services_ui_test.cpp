@@ -11,6 +11,7 @@
 #include "scenes/services_character_skins.h"
 #include "scenes/services_promo_clips.h"
 #include "scenes/services_rating.h"
+#include "scenes/services_rewarded_video.h"
 #include "scenes/services_shop.h"
 #include "services/shop_item.h"
 
@@ -42,6 +43,7 @@ TEST(ShopScene, OpensBrowsesUnlocksSelectsAndDressesTheMascot) {
   tp::SceneObject* mascot = nullptr;
   UiRun run([&](tp::World& w) {
     shop = placeCharacterShop(w);
+    placeRewardedVideo(w, OwnGames::Game::Maze);
     open = &placeShopButton(ui::canvas(w, "Menu"), tp::UiRect::at({0, 0}, {20, 20}, {180, 200}), shop);
     mascot = &placeCharacterMascot(w, shop, {0, 0, 0});
   });
@@ -55,6 +57,10 @@ TEST(ShopScene, OpensBrowsesUnlocksSelectsAndDressesTheMascot) {
   run.button(card, "Right").activate();
   EXPECT_EQ(shop.shop->variable, 1);
   run.button(card, "Item1/Lock/Unlock").activate();
+  EXPECT_EQ(tp::prefs().getInt("Unlocked1"), 0) << "not before the video is watched";
+  ASSERT_TRUE(RewardedVideo::instance && RewardedVideo::instance->playing());
+  run.world.runFrames(60 * 8);
+  EXPECT_FALSE(RewardedVideo::instance->playing());
   EXPECT_EQ(tp::prefs().getInt("Unlocked1"), 1);
   EXPECT_FALSE(card.findChild("Item1/Lock")->activeSelf());
   run.button(card, "Item1/Use").activate();
@@ -80,7 +86,7 @@ TEST(ShopScene, OpensBrowsesUnlocksSelectsAndDressesTheMascot) {
   EXPECT_FALSE(shop.shop->LB->activeSelf());
 }
 
-TEST(RatingScene, StarsRateAndLaterComesAMomentAfterThePanel) {
+TEST(RatingScene, StarsRateAndNotNowIsThereFromTheStart) {
   tp::installPrefs(tp::PrefStore::openInMemory());
   rateUs* panel = nullptr;
   AnalyticsRun analytics;
@@ -90,20 +96,22 @@ TEST(RatingScene, StarsRateAndLaterComesAMomentAfterThePanel) {
   analytics.world.loadSceneNow("Services");
   tp::SceneObject& root = panel->object();
   ASSERT_TRUE(root.activeSelf());
-  tp::SceneObject& later = *root.findChild("Card/Later");
-  analytics.world.runFrames(60);
-  EXPECT_FALSE(later.activeSelf());
-  analytics.world.runFrames(40);
-  EXPECT_TRUE(later.activeSelf());
-
-  AddressCapture addresses;
-  root.findChild("Card/Stars/Star4")->get<tp::UiButton>()->activate();
-  EXPECT_EQ(tp::prefs().getInt("RATESCORE"), 4);
+  tp::SceneObject& notNow = *root.findChild("Card/NotNow");
+  EXPECT_TRUE(notNow.activeInHierarchy()) << "with the stars from the first frame";
+  notNow.get<tp::UiButton>()->activate();
   EXPECT_FALSE(root.activeSelf());
-  EXPECT_FALSE(later.activeSelf());
+  EXPECT_FALSE(tp::prefs().hasKey("RATESCORE")) << "not now is no rating";
+
+  analytics.world.loadSceneNow("Services");
+  tp::SceneObject& again = panel->object();
+  ASSERT_TRUE(again.activeSelf());
+  AddressCapture addresses;
+  again.findChild("Card/Stars/Star4")->get<tp::UiButton>()->activate();
+  EXPECT_EQ(tp::prefs().getInt("RATESCORE"), 4);
+  EXPECT_FALSE(again.activeSelf());
   EXPECT_EQ(addresses.opened, std::vector<std::string>{"market://details?id=app.twinplay"});
-  EXPECT_EQ(analytics.eventNames(),
-            (std::vector<std::string>{"session_start", "menu_opened", "rating_given", "menu_closed"}));
+  EXPECT_EQ(analytics.eventNames(), (std::vector<std::string>{"session_start", "menu_opened", "menu_closed",
+                                                              "menu_opened", "rating_given", "menu_closed"}));
 }
 
 TEST(PromoCard, PlaysTheOtherGamesClipAndATapOpensThatGameInsideTheApp) {

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the twinplay binary with arguments (no shell) and collects its exit code and output.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,20 @@ struct AppRun {
 
 AppRun runApp(const std::string& binary, const std::vector<std::string>& args,
               const std::vector<std::string>& extraEnv = {});
+
+// As runApp, with `prepare` run in the forked child before the binary starts: a umask,
+// a resource limit, another working directory, another user. A `prepare` that returns
+// false ends the child with code 120.
+AppRun runAppPrepared(const std::string& binary, const std::vector<std::string>& args,
+                      const std::function<bool()>& prepare);
+
+// Runs the binary until its output (stdout and stderr) shows `line` for the `count`th
+// time, then kills it with SIGKILL; the output up to then.
+std::string killAppAtLine(const std::string& binary, const std::vector<std::string>& args, const std::string& line,
+                          int count = 1);
+
+// Ends the forked child as an ordinary user (nobody when the tests run as root, which
+// ignores file modes); for runAppPrepared.
+bool becomeNobody();
 
 }  // namespace testing_support

@@ -158,5 +158,49 @@ TEST_F(TowerCamera, PressingTheSliderSetsTheCameraFractionAndTheCueFollows) {
   EXPECT_FALSE(hc.mouseDown);
 }
 
+TEST_F(TowerCamera, TheCueIsGrabbedWhereItRestsAndFollowsTheFinger) {
+  tp::SceneObject& slider = *w->world.find("HeightSlider");
+  auto& hc = *slider.get<heightController>();
+  auto& cue = *hc.cueTransform->get<tp::UiRect>();
+  ASSERT_FLOAT_EQ(rig().percentHeight, 1);
+  frames(1);
+  const tp::Rect track = slider.get<tp::UiRect>()->screenRect();
+  const tp::Rect thumb = cue.screenRect();
+  // The cue rests at the bottom, half of it past the track's end: grabbed there.
+  const tp::Vec2 grab{thumb.center().x, thumb.y + thumb.h * 0.2f};
+  ASSERT_LT(grab.y, track.y);
+  touchBegin(grab);
+  frames(2);
+  EXPECT_TRUE(hc.mouseDown);
+  EXPECT_NEAR(rig().percentHeight, 1, 0.01f) << "the camera doesn't jump on a grab";
+  const float pixelsPerUnit = track.h / 900;
+  touchMove({grab.x, grab.y + 225 * pixelsPerUnit});  // a quarter of the track up
+  frames(2);
+  EXPECT_NEAR(rig().percentHeight, 0.75f, 0.01f);
+  EXPECT_NEAR(cue.anchoredPosition.y, -450 + 225, 3) << "the cue keeps its place under the finger";
+  touchEnd({grab.x, grab.y + 225 * pixelsPerUnit});
+  frames(2);
+  EXPECT_FALSE(hc.mouseDown);
+}
+
+TEST_F(TowerCamera, TheCueFollowsHeightChangesFromVerticalSwipes) {
+  auto& cue = *w->world.find("HeightSlider")->get<heightController>()->cueTransform->get<tp::UiRect>();
+  const tp::Vec2 start{tp::Screen::width() * 0.3f, tp::Screen::height() * 0.7f};
+  touchBegin(start);
+  frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    touchMove({start.x, start.y - tp::Screen::height() * 0.02f * i});  // down: the camera climbs
+    frames(1);
+  }
+  EXPECT_EQ(gc().controlStatus, ControlStatus::Vertical);
+  EXPECT_LT(rig().percentHeight, 0.9f);
+  EXPECT_NEAR(cue.anchoredPosition.y, 900 * (0.5f - std::clamp(rig().percentHeight, 0.0f, 1.0f)), 0.5f);
+  touchEnd({start.x, start.y - tp::Screen::height() * 0.2f});
+  frames(2);
+  rig().percentHeight = -0.4f;  // swipes may ask past the top: the cue stops at the end
+  frames(1);
+  EXPECT_FLOAT_EQ(cue.anchoredPosition.y, 450);
+}
+
 }  // namespace
 }  // namespace tower_test

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/pref_store.h"
+#include "platform/render/screen.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_toggle.h"
+#include "services/rewarded_video.h"
 #include "tower/tower_scene_fixture.h"
 
 namespace tower_test {
@@ -134,7 +138,8 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   startGame(0.1f);
   tp::prefs().setInt("COINS", 100);
   gc().floorsReached = 15;
-  gc().blocksDiscard = 7;
+  gc().blocksDiscard = 12;  // 5 of them the computer's, which earn nothing
+  gc().humanDiscards = 7;
   gc().GameOver();
   EXPECT_EQ(ui().finishBlocks->text, "You moved 7 blocks = 14");
   EXPECT_EQ(ui().finishFloors->text, "Yoy built 3 floors = 24");
@@ -206,6 +211,31 @@ TEST_F(Panels, WithAdsARequestWaitsAndASecondOneChangesNothing) {
   EXPECT_EQ(tp::prefs().getInt("COINS"), 10);
 }
 
+TEST_F(Panels, WithTheVideoARewardComesOnlyWhenItIsWatched) {
+  build({false, true});
+  startGame(0.1f);
+  ASSERT_NE(RewardedVideo::instance, nullptr);
+  for (bool watch : {false, true}) {
+    SCOPED_TRACE(watch ? "watched" : "closed early");
+    tp::prefs().setInt("COINS", 10);
+    ui().RequestRewarded(1);
+    ASSERT_TRUE(RewardedVideo::instance->playing());
+    EXPECT_EQ(w->world.timeScale(), 0);
+    if (watch) {
+      w->runReal(7.5f);
+    } else {
+      w->runReal(1);
+      RewardedVideo::instance->Close();
+      w->runReal(0.6f);
+    }
+    EXPECT_FALSE(RewardedVideo::instance->playing());
+    EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), watch ? 1 : 0);
+    EXPECT_EQ(tp::prefs().getInt("COINS"), watch ? 85 : 10);
+    EXPECT_TRUE(ui().panelRewardCoins->interactable) << "the offer is back";
+    EXPECT_EQ(w->world.timeScale(), gc().gameSpeed);
+  }
+}
+
 TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   tp::prefs().setInt("Sound_SFX", 0);
   build();
@@ -214,15 +244,19 @@ TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   const int clicks = played(gc().soundClick);
   ui().setMode(1);
   EXPECT_EQ(played(gc().soundClick), clicks);  // effects stay silent until switched on
+  EXPECT_EQ(ui().SFXState->text, "OFF");
+  EXPECT_EQ(ui().MusicState->text, "OFF");
   ui().VolumeControl("Sound_SFX");
   EXPECT_EQ(tp::prefs().getInt("Sound_SFX"), 1);
   EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 1);
+  EXPECT_EQ(ui().SFXState->text, "ON");
   EXPECT_FALSE(ui().SFX_Source->mute);
   ui().VolumeControl("Sound_Music");
   ui().VolumeControl("Sound_Music");
   EXPECT_EQ(tp::prefs().getInt("Sound_Music"), 0);
   EXPECT_TRUE(ui().Music_Source->mute);
   EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
+  EXPECT_EQ(ui().MusicState->text, "OFF");
 }
 
 TEST_F(Panels, TheLabelsFollowTheGame) {
@@ -233,9 +267,103 @@ TEST_F(Panels, TheLabelsFollowTheGame) {
   frames(1);
   EXPECT_EQ(ui().coinsLbl->text, "321");
   EXPECT_EQ(ui().userCoins2->text, "321");
-  EXPECT_EQ(ui().playerLbl->text, "PLAYER: 2");
+  EXPECT_EQ(ui().playerLbl->text, "COMPUTER") << "one against the computer, in its turn";
   EXPECT_EQ(ui().floorsReached->text, "FLOORS: 12");
   EXPECT_EQ(interfaceController::stabilityText(0.25f, 0.5f), "Estabilidad: 0.25     Estabilidad/bloque: 0.5");
+}
+
+TEST_F(Panels, TheBarNamesTheSeatWhoseTurnItIs) {
+  build();
+  struct Case {
+    const char* name;
+    int players;
+    bool computerPlays;
+    int seat;
+    const char* bar;
+  };
+  const Case cases[] = {
+      {"one against the computer, your turn", 1, true, 1, "PLAYER: 1"},
+      {"one against the computer, its turn", 1, true, 2, "COMPUTER"},
+      {"three with the computer, its seat", 3, true, 2, "COMPUTER"},
+      {"three with the computer, seat 3", 3, true, 3, "PLAYER: 3"},
+      {"three people, seat 2", 3, false, 2, "PLAYER: 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setUpSeats(c.players, c.computerPlays);
+    startGame(0.1f);
+    gc().stopAllRoutines();
+    gc().player = c.seat;
+    frames(1);
+    EXPECT_EQ(ui().playerLbl->text, c.bar);
+  }
+}
+
+TEST_F(Panels, TheSetupButtonsNeverOverlapAtPhoneTabletAndLandscapeSizes) {
+  build();
+  ui().setDesign(1);  // locked: the buy offer shows over a greyed START
+  ui().setPlayer(1);  // the computer's switch in place of play alone
+  for (tp::Vec2 size : {tp::Vec2{540, 960}, tp::Vec2{1080, 1920}, tp::Vec2{960, 540}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    tp::Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    frames(1);
+    std::vector<std::pair<std::string, tp::Rect>> pressable;
+    std::function<void(tp::SceneObject&)> collect = [&](tp::SceneObject& o) {
+      if (!o.activeSelf()) return;
+      if (o.get<tp::UiButton>() || o.get<tp::UiToggle>()) pressable.emplace_back(o.name(), o.get<tp::UiRect>()->screenRect());
+      for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i));
+    };
+    collect(*ui().panelConfig);
+    ASSERT_GE(pressable.size(), 10u);
+    for (std::size_t i = 0; i < pressable.size(); ++i) {
+      const tp::Rect& a = pressable[i].second;
+      EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= size.x && a.y + a.h <= size.y) << pressable[i].first;
+      for (std::size_t j = i + 1; j < pressable.size(); ++j) {
+        const tp::Rect& b = pressable[j].second;
+        const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        EXPECT_FALSE(overlap) << pressable[i].first << " and " << pressable[j].first;
+      }
+    }
+  }
+  tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
+}
+
+TEST_F(Panels, TheSetupOpensWithTheChoicesItIsGiven) {
+  struct Case {
+    std::optional<gameMode> mode;
+    std::optional<int> floors;
+    gameMode wantMode;
+    int wantFloors;
+  };
+  for (Case c : {Case{gameMode::Classic, 20, gameMode::Classic, 20}, Case{std::nullopt, 26, gameMode::Boom, 26},
+                 Case{std::nullopt, 40, gameMode::Boom, 26}, Case{std::nullopt, std::nullopt, gameMode::Boom, 12}}) {
+    TowerSceneOptions options;
+    options.mode = c.mode;
+    options.floors = c.floors;
+    build(options);
+    frames(1);
+    EXPECT_EQ(Core::Config.mode, c.wantMode);
+    EXPECT_EQ(Core::Config.initFloors, c.wantFloors);
+    EXPECT_EQ(ui().floorsLbl->text, std::to_string(c.wantFloors));
+    EXPECT_EQ(gc().allBlocks.size(), static_cast<std::size_t>(3 * c.wantFloors));
+  }
+}
+
+TEST_F(Panels, TheStabilityFiguresShowOnlyInTheDebugOverlay) {
+  for (bool overlay : {false, true}) {
+    SCOPED_TRACE(overlay);
+    TowerSceneOptions options;
+    options.debugOverlay = overlay;
+    build(options);
+    startGame(0.1f);
+    EXPECT_EQ(ui().info->object().activeInHierarchy(), overlay);
+    EXPECT_EQ(ui().info->text.rfind("Estabilidad: ", 0), 0u);
+    w->input.inject().keyDown(tp::Key::F3);
+    frames(1);
+    w->input.inject().keyUp(tp::Key::F3);
+    frames(1);
+    EXPECT_EQ(ui().info->object().activeInHierarchy(), !overlay);
+  }
 }
 
 }  // namespace

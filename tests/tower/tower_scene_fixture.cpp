@@ -38,8 +38,8 @@ tp::Vec2 TowerSceneTest::liftAndSlide(tp::SceneObject& b, float distance, bool s
   auto& bc = *b.get<blockController>();
   EXPECT_TRUE(bc.pickedUp);
   tp::Camera* camera = tp::Camera::main();
-  const float depth = bc.screenPoint.z;
-  const tp::Vec3 grab = camera->screenToWorldPoint({start->x, start->y, depth});
+  // The finger's point at the block's height; the block follows it in that plane.
+  const tp::Vec3 grab = camera->screenPointToRay(*start).atHeight(bc.pickedY).value_or(b.position());
   tp::Vec3 axis = b.right();
   axis.y = 0;
   axis = axis.normalized();
@@ -48,10 +48,7 @@ tp::Vec2 TowerSceneTest::liftAndSlide(tp::SceneObject& b, float distance, bool s
   const float sign = tp::dot(axis, forward) > 0 ? -1.0f : 1.0f;
   tp::Vec2 p = *start;
   for (float d = 0.05f; d <= distance; d += 0.05f) {
-    tp::Vec3 target = grab + axis * (sign * d);
-    const float depthNow = tp::dot(target - camera->object().position(), forward);
-    target.y += (depth - depthNow) / forward.y;
-    const tp::Vec3 s = camera->worldToScreenPoint(target);
+    const tp::Vec3 s = camera->worldToScreenPoint(grab + axis * (sign * d));
     p = {s.x, s.y};
     touchMove(p);
     frames(1);

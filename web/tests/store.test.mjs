@@ -19,7 +19,9 @@ test('the sound switch, tapped off, is still off after a reload; the saved files
     await probeUntil(page, 'maze', (m) => m.canMove, { why: 'the maze' });
     const before = (await reportUntil(page, (r) => r.store.SOUND_ON !== undefined, { what: 'the sound setting' })).store;
     assert.equal(before.SOUND_ON, 1, 'sound starts on');
-    // An odd number of taps leaves it off; each tap is one write of the store.
+    // The switch is on the pause card. An odd number of taps leaves it off; each tap is
+    // one write of the store.
+    await tapElement(page, 'Pause');
     for (let i = 0; i < 61; i++) await tapElement(page, 'Sound');
     await reportUntil(page, (r) => r.store.SOUND_ON === 0, { what: 'the sound to go off' });
     await saved(page);

@@ -17,6 +17,7 @@ struct ServiceState {
   std::filesystem::path dataDir;
   std::unique_ptr<AnalyticsEventStore> store;
   std::unique_ptr<AnalyticsApp> app;
+  bool off = false;
 };
 
 ServiceState& state() {
@@ -61,6 +62,7 @@ void install(AnalyticsEventStore::Opened& opened) {
 void Analytics::setDataDirectory(std::filesystem::path directory) {
   ServiceState& s = state();
   if (directory == s.dataDir) return;
+  s.off = false;
   s.dataDir = std::move(directory);
   s.store.reset();
   s.app.reset();
@@ -68,7 +70,15 @@ void Analytics::setDataDirectory(std::filesystem::path directory) {
 
 const std::filesystem::path& Analytics::dataDirectory() { return state().dataDir; }
 
+void Analytics::turnOffForRun() {
+  ServiceState& s = state();
+  s.off = true;
+  s.store.reset();
+  s.app.reset();
+}
+
 void Analytics::checkAndFixDependenciesAsync(DependencyCallback done) {
+  if (state().off) return;
   World& world = World::current();
   AnalyticsDispatch* dispatch = world.system<AnalyticsDispatch>();
   if (!dispatch) dispatch = &world.addSystem<AnalyticsDispatch>();
@@ -95,7 +105,12 @@ void Analytics::logEvent(std::string_view name, const AnalyticsParameters& param
   ServiceState& s = state();
   if (!s.store) return;
   std::string error;
-  if (!s.store->record(name, parameters, error)) log::error(prefixed("can't record an event: " + error));
+  if (s.store->record(name, parameters, error)) return;
+  // One line for the run: a store that refused a write (a full disk, an I/O error) is
+  // given up rather than asked again for every event.
+  log::error(prefixed("can't record an event in " + s.store->path().string() + ": " + error +
+                      "; no more events are recorded this run"));
+  turnOffForRun();
 }
 
 }  // namespace tp

@@ -45,6 +45,11 @@ class Analytics {
   // Starts the dependency check; `done` gets the answer on the main thread from the
   // beginFrame of World::current() (which gets an AnalyticsDispatch when it has none).
   static void checkAndFixDependenciesAsync(DependencyCallback done);
+  // Off for the rest of the run, after the caller logged why (saved data can't be kept,
+  // the store was refused): events are dropped, and checks are not made and never
+  // answer, as when there is no network to check for.
+  static void turnOffForRun();
+
   // Null until a check answered Available.
   static AnalyticsApp* defaultApp();
 

@@ -24,8 +24,13 @@ class AnalyticsEventStore {
     AnalyticsDependencyStatus status = AnalyticsDependencyStatus::UnavailableOther;
     std::string error;  // why it is unavailable
   };
-  // Opens the store at `path`, creating the file and its tables when missing.
+  // Opens the store at `path`, creating the file (mode 0600) and its tables when
+  // missing. A file that is refused (not a database, damaged, read-only, not shaped as
+  // an event store) is left exactly as it was, and so is its folder.
   static Opened open(const std::filesystem::path& path);
+  // Why an existing file at `path` would be refused, found by reading it only; empty
+  // when there is no file or it would be taken.
+  static std::string refusalOf(const std::filesystem::path& path);
 
   const std::filesystem::path& path() const { return path_; }
   // Records one event at the current UTC time, all or nothing; false (with the reason
@@ -34,6 +39,7 @@ class AnalyticsEventStore {
 
  private:
   AnalyticsEventStore() = default;
+  static Opened openChecked(const std::filesystem::path& path, bool hadLog);
 
   std::filesystem::path path_;
   analytics_sql::Connection db_;

@@ -68,9 +68,15 @@ std::string valueText(const AnalyticsValue& value) {
 
 }  // namespace
 
-RecordedEvents readRecordedEvents(const std::filesystem::path& storePath) {
+RecordedEvents readRecordedEvents(const std::filesystem::path& givenPath) {
   RecordedEvents result;
   std::error_code ec;
+  // An absolute name is never read as an SQLite URI.
+  const std::filesystem::path storePath = std::filesystem::absolute(givenPath, ec);
+  if (ec) {
+    result.error = givenPath.string() + ": " + ec.message();
+    return result;
+  }
   if (!std::filesystem::exists(storePath, ec)) return result;
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(storePath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 namespace tp {
@@ -23,6 +24,17 @@ std::string home() {
   return {};
 }
 
+// Why `partial` can't be looked at, naming a symbolic link that leads nowhere as such.
+std::string unusable(const fs::path& partial, int err) {
+  std::error_code ec;
+  if (fs::is_symlink(fs::symlink_status(partial, ec))) {
+    const fs::path target = fs::read_symlink(partial, ec);
+    return partial.string() + " is a symbolic link to " + target.string() + ", which can't be used (" +
+           std::strerror(err) + ")";
+  }
+  return "can't use " + partial.string() + ": " + std::strerror(err);
+}
+
 // Makes each missing directory of `dir`, mode 0700 whatever the umask. Empty on success.
 std::string makeDirectories(const fs::path& dir) {
   fs::path partial;
@@ -33,22 +45,30 @@ std::string makeDirectories(const fs::path& dir) {
       if (!S_ISDIR(st.st_mode)) return partial.string() + " is not a directory";
       continue;
     }
+    if (errno != ENOENT) return unusable(partial, errno);
     if (::mkdir(partial.c_str(), 0700) != 0) {
-      if (errno == EEXIST) continue;  // made by someone else meanwhile: theirs to keep
-      return "can't create " + partial.string() + ": " + std::strerror(errno);
+      const int err = errno;
+      // Made by someone else meanwhile: theirs to keep, if it is a directory.
+      if (err == EEXIST && ::stat(partial.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      if (err == EEXIST) return unusable(partial, ENOENT);
+      return "can't create " + partial.string() + ": " + std::strerror(err);
     }
     // The umask may have taken bits the app needs.
     if (::chmod(partial.c_str(), 0700) != 0)
       return "can't set the mode of " + partial.string() + ": " + std::strerror(errno);
   }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) return dir.string() + " is not writable (" + std::strerror(errno) + ")";
   return {};
 }
 }  // namespace
 
-DataDir resolveDataDir(const std::string& explicitDir) {
+DataDir dataDirPath(const std::string& explicitDir) {
   DataDir out;
   if (!explicitDir.empty()) {
-    out.path = explicitDir;
+    // A plain path, made absolute: a name such as file:/x is a folder "file:" here.
+    std::error_code ec;
+    out.path = fs::absolute(explicitDir, ec);
+    if (ec) out.path = explicitDir;
   } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
     // A relative XDG_DATA_HOME is not valid and is ignored.
     out.path = fs::path(xdg) / "twinplay";
@@ -56,9 +76,13 @@ DataDir resolveDataDir(const std::string& explicitDir) {
     out.path = fs::path(h) / ".local" / "share" / "twinplay";
   } else {
     out.error = "no home directory is known (HOME is not set)";
-    return out;
   }
-  out.error = makeDirectories(out.path);
+  return out;
+}
+
+DataDir resolveDataDir(const std::string& explicitDir) {
+  DataDir out = dataDirPath(explicitDir);
+  if (out.error.empty()) out.error = makeDirectories(out.path);
   return out;
 }
 

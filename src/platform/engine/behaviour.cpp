@@ -12,6 +12,13 @@ void Behaviour::setEnabled(bool on) {
   if (owner_) owner_->world().enabledChanged(*this);
 }
 
+namespace behaviour_detail {
+int newKindId() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace behaviour_detail
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 RoutineId Behaviour::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }

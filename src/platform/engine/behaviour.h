@@ -16,16 +16,29 @@
 //   destroyed()      when the object is destroyed (at the end of its frame)
 //   appQuit()        when the app quits, before the scene is torn down
 // Disabled behaviours (setEnabled(false)) get no ticks, contacts or pointer events.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/routine.h"
 
 namespace tp {
 
+class Registries;
 class SceneObject;
 class World;
+
+// The parts of the frame a behaviour takes part in, read from the hooks its class
+// overrides, so the frame loop walks only the behaviours that have work in each part.
+enum PhaseBit : unsigned {
+  kStartPhase = 1u << 0,
+  kPhysicsPhase = 1u << 1,
+  kFramePhase = 1u << 2,
+  kAfterFramePhase = 1u << 3,
+  kAppQuitPhase = 1u << 4,
+};
 
 class Behaviour {
  public:
@@ -75,6 +88,7 @@ class Behaviour {
   bool isInvoking(const std::string& name) const;
 
  private:
+  friend class Registries;
   friend class SceneObject;
   friend class World;
   SceneObject* owner_ = nullptr;
@@ -82,7 +96,46 @@ class Behaviour {
   bool createdCalled_ = false;
   bool activeCalled_ = false;  // becameActive delivered and not yet undone
   bool started_ = false;
+  unsigned phases_ = 0;        // PhaseBits of the class's overrides
+  int kind_ = -1;              // registry kind of the class, or -1
+  std::uint32_t slot_ = 0;     // place among its object's behaviours
+  unsigned listed_ = 0;        // the registries it is in
 };
+
+namespace behaviour_detail {
+
+template <class T>
+constexpr unsigned phasesOf() {
+  // A hook the class (or a base between it and Behaviour) overrides has another type.
+  using Hook = void (Behaviour::*)();
+  unsigned bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::start), Hook>) bits |= kStartPhase;
+  if constexpr (!std::is_same_v<decltype(&T::physicsTick), Hook>) bits |= kPhysicsPhase;
+  if constexpr (!std::is_same_v<decltype(&T::frameTick), Hook>) bits |= kFramePhase;
+  if constexpr (!std::is_same_v<decltype(&T::afterFrameTick), Hook>) bits |= kAfterFramePhase;
+  if constexpr (!std::is_same_v<decltype(&T::appQuit), Hook>) bits |= kAppQuitPhase;
+  return bits;
+}
+
+int newKindId();
+
+// One id per registry kind, handed out on first use.
+template <class Kind>
+int kindId() {
+  static const int id = newKindId();
+  return id;
+}
+
+// A class that names `using RegistryKind = X;` is listed, with its subclasses, under X.
+template <class T>
+int kindOf() {
+  if constexpr (requires { typename T::RegistryKind; })
+    return kindId<typename T::RegistryKind>();
+  else
+    return -1;
+}
+
+}  // namespace behaviour_detail
 
 // Base for concrete behaviours: gives them clone() through their copy constructor.
 template <class T>

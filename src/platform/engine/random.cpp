@@ -4,10 +4,10 @@
 
 namespace tp::Random {
 namespace {
-std::mt19937_64& engine() {
-  static std::mt19937_64 e{std::random_device{}()};
-  return e;
-}
+// At namespace scope, so a draw needs no check that it was made; nothing draws before
+// main() runs.
+std::mt19937_64 g_engine{std::random_device{}()};
+std::mt19937_64& engine() { return g_engine; }
 }  // namespace
 
 void seed(std::uint64_t s) { engine().seed(s); }
@@ -17,20 +17,12 @@ void seedFromSystem() {
   engine().seed((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
 }
 
-int range(int lo, int hi) {
-  if (hi <= lo) return lo;
-  // Rejection sampling keeps the draw uniform and the same on every standard library.
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-  std::uint64_t r;
-  do r = engine()(); while (r >= limit);
-  return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
-}
+std::uint64_t next() { return engine()(); }
 
 float value() {
   // 24 random bits over 2^24 - 1 reaches both 0 and 1.
   constexpr std::uint64_t kMax = (1u << 24) - 1;
-  return static_cast<float>(engine()() >> 40) / static_cast<float>(kMax);
+  return static_cast<float>(next() >> 40) / static_cast<float>(kMax);
 }
 
 float range(float lo, float hi) { return lo + (hi - lo) * value(); }

@@ -7,8 +7,20 @@ namespace tp::Random {
 
 void seed(std::uint64_t seed);
 void seedFromSystem();
+// One 64-bit draw of the generator.
+std::uint64_t next();
+
 // Uniform integer in [lo, hi): the upper bound is excluded; hi <= lo gives lo.
-int range(int lo, int hi);
+// Inline, so a draw over a fixed span needs no division.
+inline int range(int lo, int hi) {
+  if (hi <= lo) return lo;
+  // Rejection sampling keeps the draw uniform and the same on every standard library.
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
+  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+  std::uint64_t r;
+  do r = next(); while (r >= limit);
+  return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
+}
 // Uniform real in [lo, hi]: both bounds included.
 float range(float lo, float hi);
 // Uniform real in [0, 1].

@@ -6,9 +6,26 @@
 
 namespace tp {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+namespace {
+// One clock for every transform set anywhere: the newest stamp on an object's chain of
+// ancestors tells whether anything on it moved.
+unsigned long long g_poseClock = 0;
+}  // namespace
+
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), poseStamp_(++g_poseClock) {}
+
+void SceneObject::markPoseChanged() { poseStamp_ = ++g_poseClock; }
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  world_->tagChanging(*this);
+  tag_ = std::move(tag);
+  tagList_ = nullptr;
+  world_->tagChanged(*this);
+}
 
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
@@ -40,8 +57,22 @@ void SceneObject::setLocalScale(Vec3 s) {
 }
 
 Mat4 SceneObject::localToWorld() const {
-  Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  const unsigned long long stamp = poseVersion();
+  if (worldCacheStamp_ != stamp) {
+    Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    worldCache_ = parent_ ? parent_->localToWorld() * local : local;
+    worldCacheStamp_ = stamp;
+  }
+  return worldCache_;
+}
+
+Mat4 SceneObject::worldToLocal() const {
+  const unsigned long long stamp = poseVersion();
+  if (inverseCacheStamp_ != stamp) {
+    inverseCache_ = localToWorld().inverse();
+    inverseCacheStamp_ = stamp;
+  }
+  return inverseCache_;
 }
 
 Vec3 SceneObject::position() const {
@@ -78,7 +109,7 @@ void SceneObject::lookAt(Vec3 target, Vec3 up) {
 
 unsigned long long SceneObject::poseVersion() const {
   unsigned long long v = 0;
-  for (const SceneObject* o = this; o; o = o->parent_) v += o->poseVersion_;
+  for (const SceneObject* o = this; o; o = o->parent_) v = o->poseStamp_ > v ? o->poseStamp_ : v;
   return v;
 }
 
@@ -133,6 +164,7 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 
 void SceneObject::attach(std::unique_ptr<Behaviour> b) {
   b->owner_ = this;
+  b->slot_ = static_cast<std::uint32_t>(behaviours_.size());
   Behaviour& ref = *b;
   behaviours_.push_back(std::move(b));
   world_->behaviourAttached(*this, ref);

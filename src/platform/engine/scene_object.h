@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, a tag, an active flag, a transform in a parent/children
 // hierarchy, and the behaviours attached to it. The World owns every object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 namespace tp {
 
 class World;
+template <class T>
+class OrderedList;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
@@ -25,13 +28,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag);
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
   void setActive(bool active);
-  // Marked for destruction at the end of the frame; still found by searches until then.
+  // Marked for destruction: tag and type searches skip it; it is freed at the end of
+  // the frame.
   bool destroyPending() const { return destroyPending_; }
   bool persistent() const { return persistent_; }
 
@@ -60,7 +64,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
   Mat4 localToWorld() const;
-  Mat4 worldToLocal() const { return localToWorld().inverse(); }
+  Mat4 worldToLocal() const;
   // Grows whenever this object's or an ancestor's transform is set: lets a facility
   // (physics) tell that code moved the object since it last looked.
   unsigned long long poseVersion() const;
@@ -81,6 +85,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   T& add(Args&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     auto b = std::make_unique<T>(std::forward<Args>(args)...);
+    b->phases_ = behaviour_detail::phasesOf<T>();
+    b->kind_ = behaviour_detail::kindOf<T>();
     T& ref = *b;
     attach(std::move(b));
     return ref;
@@ -109,9 +115,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
 
  private:
+  friend class Registries;
   friend class World;
   void attach(std::unique_ptr<Behaviour> b);
-  void markPoseChanged() { ++poseVersion_; }
+  void markPoseChanged();
 
   World* world_;
   std::string name_;
@@ -121,10 +128,20 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool persistent_ = false;
   bool inScene_ = false;  // lifecycle calls are being delivered (false while a scene builds)
   bool freeing_ = false;
+  bool listedActive_ = false;  // in the registry of active objects
+  bool listedTag_ = false;     // in the registry of its tag
+  // The registry of its tag, once looked up (clones take their original's).
+  mutable OrderedList<SceneObject>* tagList_ = nullptr;
+  std::uint64_t serial_ = 0;   // creation order within the World
+  std::size_t index_ = 0;      // place in the World's object list
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();
-  unsigned long long poseVersion_ = 0;
+  unsigned long long poseStamp_;  // the pose clock when this object's transform was last set
+  // localToWorld() and its inverse as of the pose clock values they were worked out at
+  // (0: never).
+  mutable Mat4 worldCache_, inverseCache_;
+  mutable unsigned long long worldCacheStamp_ = 0, inverseCacheStamp_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

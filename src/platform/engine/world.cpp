@@ -34,8 +34,11 @@ World* World::currentOrNull() { return g_current; }
 
 SceneObject& World::adopt(std::shared_ptr<SceneObject> object, SceneObject* parent) {
   SceneObject& ref = *object;
+  ref.serial_ = nextSerial_++;
+  ref.index_ = objects_.size();
   objects_.push_back(std::move(object));
   if (parent) ref.setParent(parent, false);
+  registries_.refresh(ref);
   return ref;
 }
 
@@ -48,14 +51,20 @@ SceneObject& World::create(std::string name, SceneObject* parent) {
 SceneObject& World::copyTree(const SceneObject& original, SceneObject* parent) {
   auto o = std::make_shared<SceneObject>(*this, original.name_);
   o->tag_ = original.tag_;
+  if (original.world_ == this) o->tagList_ = &registries_.tagList(original);
   o->activeSelf_ = original.activeSelf_;
   o->localPosition_ = original.localPosition_;
   o->localRotation_ = original.localRotation_;
   o->localScale_ = original.localScale_;
   o->inScene_ = false;  // hooks wait until the whole copy stands
+  o->behaviours_.reserve(original.behaviours_.size());
+  o->children_.reserve(original.children_.size());
   for (const auto& b : original.behaviours_) {
     auto copy = b->clone();
     copy->owner_ = o.get();
+    copy->phases_ = b->phases_;
+    copy->kind_ = b->kind_;
+    copy->slot_ = b->slot_;
     o->behaviours_.push_back(std::move(copy));
   }
   SceneObject& ref = adopt(std::move(o), parent);
@@ -73,13 +82,18 @@ static void markInScene(SceneObject& o, std::vector<SceneObject*>& out) {
 SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent) {
   SceneObject& root = copyTree(original, parent);
   root.activeSelf_ = true;
-  if (!building_) {
-    std::vector<SceneObject*> tree;
-    markInScene(root, tree);
-    for (SceneObject* o : tree) o->inScene_ = true;
-    if (root.activeInHierarchy()) deliverActivation(root);
-  }
+  if (!building_) enterScene(root);
   return root;
+}
+
+void World::enterScene(SceneObject& root) {
+  // The buffer is done with before any hook runs, so a clone made by a hook reuses it.
+  std::vector<SceneObject*>& tree = enterBuffer_;
+  tree.clear();
+  markInScene(root, tree);
+  for (SceneObject* o : tree) o->inScene_ = true;
+  for (SceneObject* o : tree) registries_.refresh(*o);
+  if (root.activeInHierarchy()) deliverActivation(root);
 }
 
 SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
@@ -89,17 +103,16 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
   building_ = wasBuilding;
   root.setPosition(position);
   root.setRotation(rotation);
-  if (!building_) {
-    std::vector<SceneObject*> tree;
-    markInScene(root, tree);
-    for (SceneObject* o : tree) o->inScene_ = true;
-    if (root.activeInHierarchy()) deliverActivation(root);
-  }
+  if (!building_) enterScene(root);
   return root;
 }
 
 void World::destroy(SceneObject& object) {
-  object.destroyPending_ = true;
+  if (!object.destroyPending_) {
+    object.destroyPending_ = true;
+    doomed_.push_back(&object);
+    registries_.leaveTag(object);
+  }
   for (SceneObject* c : object.children_) destroy(*c);
 }
 
@@ -110,22 +123,30 @@ void World::dontDestroyOnLoad(SceneObject& object) {
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
-  for (const auto& o : objects_)
-    if (o->tag_ == tag && o->inScene_ && o->activeInHierarchy()) return o.get();
-  return nullptr;
+  SceneObject* found = nullptr;
+  if (const auto* list = registries_.tagged(tag)) list->each([&found](SceneObject& o) {
+      found = &o;
+      return false;
+    });
+  return found;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (const auto& o : objects_)
-    if (o->tag_ == tag && o->inScene_ && o->activeInHierarchy()) out.push_back(o.get());
+  if (const auto* list = registries_.tagged(tag)) {
+    out.reserve(list->size());
+    list->each([&out](SceneObject& o) { out.push_back(&o); });
+  }
   return out;
 }
 
 SceneObject* World::find(std::string_view name) const {
-  for (const auto& o : objects_)
-    if (o->name_ == name && o->inScene_ && o->activeInHierarchy()) return o.get();
-  return nullptr;
+  SceneObject* found = nullptr;
+  registries_.active().each([&](SceneObject& o) {
+    if (o.name_ == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
 }
 
 // ---- life cycle ------------------------------------------------------------------
@@ -135,10 +156,7 @@ void World::deliverActivation(SceneObject& object) {
   for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
     if (!object.activeInHierarchy()) return;  // a hook switched the object off again
     Behaviour& b = *object.behaviours_[i];
-    if (!b.createdCalled_) {
-      b.createdCalled_ = true;
-      b.created();
-    }
+    if (!b.createdCalled_) markCreated(b);
     if (b.enabled_ && !b.activeCalled_ && object.activeInHierarchy()) {
       b.activeCalled_ = true;
       b.becameActive();
@@ -163,8 +181,15 @@ void World::deliverDeactivation(SceneObject& object) {
     if (c->parent_ == &object && c->activeSelf_) deliverDeactivation(*c);
 }
 
+void World::markCreated(Behaviour& b) {
+  b.createdCalled_ = true;
+  registries_.refresh(b);
+  b.created();
+}
+
 void World::activeChanged(SceneObject& root, bool nowActive) {
   if (!root.inScene_) return;
+  registries_.refreshTree(root);
   if (nowActive)
     deliverActivation(root);
   else
@@ -172,9 +197,9 @@ void World::activeChanged(SceneObject& root, bool nowActive) {
 }
 
 void World::behaviourAttached(SceneObject& object, Behaviour& b) {
+  registries_.refresh(b);
   if (!object.inScene_ || !object.activeInHierarchy()) return;
-  b.createdCalled_ = true;
-  b.created();
+  markCreated(b);
   if (b.enabled_ && !b.activeCalled_ && object.activeInHierarchy()) {
     b.activeCalled_ = true;
     b.becameActive();
@@ -182,6 +207,7 @@ void World::behaviourAttached(SceneObject& object, Behaviour& b) {
 }
 
 void World::enabledChanged(Behaviour& b) {
+  registries_.refresh(b);
   SceneObject& o = *b.owner_;
   if (!o.inScene_ || !o.activeInHierarchy() || !b.createdCalled_) return;
   if (b.enabled_ && !b.activeCalled_) {
@@ -196,29 +222,15 @@ void World::enabledChanged(Behaviour& b) {
 void World::ensureStarted(Behaviour& b) {
   if (b.started_) return;
   b.started_ = true;
+  registries_.refresh(b);
   b.start();
 }
 
-void World::forEachStartedBehaviour(const std::function<void(Behaviour&)>& fn) {
+void World::walkStarted(Phase phase, void (Behaviour::*hook)()) {
   // Behaviours that became active after this frame's start calls wait for the next frame.
-  forEachActiveBehaviour([&fn](Behaviour& b) {
-    if (b.started_) fn(b);
+  walk(phase, [hook](Behaviour& b) {
+    if (b.started_) (b.*hook)();
   });
-}
-
-void World::forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
-  // Objects made during this pass wait for the next one.
-  const std::size_t count = objects_.size();
-  for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
-    SceneObject* o = objects_[i].get();
-    if (!o->inScene_ || !o->activeInHierarchy()) continue;
-    for (std::size_t j = 0; j < o->behaviours_.size(); ++j) {
-      Behaviour* b = o->behaviours_[j].get();
-      if (!b->enabled_ || !b->createdCalled_) continue;
-      fn(*b);
-      if (!o->activeInHierarchy()) break;
-    }
-  }
 }
 
 // ---- scenes ----------------------------------------------------------------------
@@ -251,15 +263,13 @@ void World::loadSceneNow(const std::string& requested) {
   std::vector<SceneObject*> fresh;
   for (std::size_t i = firstNew; i < objects_.size(); ++i) fresh.push_back(objects_[i].get());
   for (SceneObject* o : fresh) o->inScene_ = true;
+  for (SceneObject* o : fresh) registries_.refresh(*o);
   // Creation order: parents come before their children.
   for (SceneObject* o : fresh) {
     if (!o->activeInHierarchy()) continue;
     for (std::size_t j = 0; j < o->behaviours_.size(); ++j) {
       Behaviour& b = *o->behaviours_[j];
-      if (!b.createdCalled_) {
-        b.createdCalled_ = true;
-        b.created();
-      }
+      if (!b.createdCalled_) markCreated(b);
       if (b.enabled_ && !b.activeCalled_ && o->activeInHierarchy()) {
         b.activeCalled_ = true;
         b.becameActive();
@@ -274,7 +284,10 @@ void World::tearDownScene(bool everything) {
   for (auto& o : objects_) {
     const SceneObject* root = o.get();
     while (root->parent_) root = root->parent_;
-    if (everything || !root->persistent_) o->destroyPending_ = true;
+    if ((everything || !root->persistent_) && !o->destroyPending_) {
+      o->destroyPending_ = true;
+      doomed_.push_back(o.get());
+    }
   }
   freeDestroyed();
 }
@@ -401,11 +414,11 @@ void World::forget(const Behaviour& owner) {
 // ---- destruction -----------------------------------------------------------------
 
 void World::freeDestroyed() {
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 8 && !doomed_.empty(); ++round) {
     std::vector<SceneObject*> doomed;
-    for (const auto& o : objects_)
-      if (o->destroyPending_ && !o->freeing_) doomed.push_back(o.get());
-    if (doomed.empty()) break;
+    doomed.swap(doomed_);
+    // Hooks run in the order the objects were made.
+    std::sort(doomed.begin(), doomed.end(), [](const SceneObject* a, const SceneObject* b) { return a->serial_ < b->serial_; });
     for (SceneObject* o : doomed) o->freeing_ = true;
     for (SceneObject* o : doomed) {
       for (std::size_t j = 0; j < o->behaviours_.size(); ++j) {
@@ -418,6 +431,7 @@ void World::freeDestroyed() {
         forget(b);
       }
     }
+    for (SceneObject* o : doomed) registries_.refresh(*o);
     for (SceneObject* o : doomed)
       for (auto& s : systems_) s->objectDestroyed(*o);
     // Each surviving parent drops its freed children in one pass (a level clears
@@ -435,12 +449,23 @@ void World::freeDestroyed() {
       kids.erase(std::remove_if(kids.begin(), kids.end(), [](const SceneObject* c) { return c->freeing_; }),
                  kids.end());
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->freeing_; }),
-                   objects_.end());
+    for (SceneObject* o : doomed) removeObject(*o);
+    doomed.clear();
+    if (doomed_.empty()) doomed_.swap(doomed);  // the buffer serves the next frame
   }
   compactRoutines();
   invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const auto& e) { return e->cancelled; }),
                  invokes_.end());
+}
+
+void World::removeObject(SceneObject& object) {
+  // The last object takes the freed place: removal costs the same in any world.
+  const std::size_t at = object.index_;
+  if (at + 1 != objects_.size()) {
+    objects_[at] = std::move(objects_.back());
+    objects_[at]->index_ = at;
+  }
+  objects_.pop_back();
 }
 
 // ---- the frame -------------------------------------------------------------------
@@ -450,7 +475,7 @@ void World::runPhysicsTicks() {
   while (physicsAccumulator_ + 1e-7 >= kFixedDeltaTime) {
     physicsAccumulator_ -= kFixedDeltaTime;
     inPhysics_ = true;
-    forEachStartedBehaviour([](Behaviour& b) { b.physicsTick(); });
+    walkStarted(Phase::Physics, &Behaviour::physicsTick);
     for (auto& s : systems_) s->physicsStep(kFixedDeltaTime);
     inPhysics_ = false;
     ++physicsTicks_;
@@ -467,12 +492,12 @@ void World::frame(float realDeltaSeconds) {
   gameTime_ += deltaTime_;
 
   for (auto& s : systems_) s->beginFrame();
-  forEachActiveBehaviour([this](Behaviour& b) { ensureStarted(b); });
+  walk(Phase::Start, [this](Behaviour& b) { ensureStarted(b); });
   runPhysicsTicks();
-  forEachStartedBehaviour([](Behaviour& b) { b.frameTick(); });
+  walkStarted(Phase::Frame, &Behaviour::frameTick);
   runInvokes();
   runRoutines();
-  forEachStartedBehaviour([](Behaviour& b) { b.afterFrameTick(); });
+  walkStarted(Phase::AfterFrame, &Behaviour::afterFrameTick);
   for (auto& s : systems_) s->draw();
   freeDestroyed();
   if (!pendingScene_.empty()) loadSceneNow(pendingScene_);
@@ -494,7 +519,7 @@ bool World::runUntil(const std::function<bool()>& condition, int maxFrames, floa
 void World::deliverAppQuit() {
   if (quitDelivered_) return;
   quitDelivered_ = true;
-  forEachActiveBehaviour([](Behaviour& b) { b.appQuit(); });
+  walk(Phase::AppQuit, [](Behaviour& b) { b.appQuit(); });
 }
 
 }  // namespace tp

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/registries.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/system.h"
@@ -57,27 +58,38 @@ class World {
   // The root object survives scene loads.
   void dontDestroyOnLoad(SceneObject& object);
 
-  // Searches see active objects only (templates stay out of them), including objects
-  // destroyed this frame.
+  // Searches see active objects only (templates stay out of them), in the order the
+  // objects were made. Tag and type searches skip objects marked for destruction; a
+  // search by name still finds them until the end of their frame.
   SceneObject* findWithTag(std::string_view tag) const;
   std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
   SceneObject* find(std::string_view name) const;
   template <class T>
   T* findObjectOfType() const {
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy())
-        if (T* t = o->get<T>()) return t;
-    return nullptr;
+    T* found = nullptr;
+    registries_.active().each([&found](SceneObject& o) {
+      if (!o.destroyPending()) found = o.get<T>();
+      return found == nullptr;
+    });
+    return found;
   }
   template <class T>
   std::vector<T*> findObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (o->activeInHierarchy())
-        for (T* t : o->getAll<T>()) out.push_back(t);
+    registries_.active().each([&out](SceneObject& o) {
+      if (!o.destroyPending())
+        for (T* t : o.getAll<T>()) out.push_back(t);
+    });
     return out;
   }
-  const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+  // Calls fn(K&) for each enabled behaviour of registry kind K (a class that names
+  // `using RegistryKind = K;`) on an active object, in the order the objects were made;
+  // objects marked for destruction are still included. fn must not change the scene.
+  template <class K, class F>
+  void forEachEnabled(F&& fn) const {
+    if (const auto* list = registries_.ofKind(behaviour_detail::kindId<K>()))
+      list->each([&fn](Behaviour& b) { fn(static_cast<K&>(b)); });
+  }
   std::size_t objectCount() const { return objects_.size(); }
 
   // Scenes.
@@ -144,6 +156,8 @@ class World {
   void activeChanged(SceneObject& root, bool nowActive);
   void behaviourAttached(SceneObject& object, Behaviour& behaviour);
   void enabledChanged(Behaviour& behaviour);
+  void tagChanging(SceneObject& object) { registries_.leaveTag(object); }
+  void tagChanged(SceneObject& object) { registries_.refresh(object); }
 
  private:
   struct RoutineEntry {
@@ -164,21 +178,32 @@ class World {
 
   SceneObject& adopt(std::shared_ptr<SceneObject> object, SceneObject* parent);
   SceneObject& copyTree(const SceneObject& original, SceneObject* parent);
+  void enterScene(SceneObject& root);
+  void markCreated(Behaviour& b);
   void deliverActivation(SceneObject& object);
   void deliverDeactivation(SceneObject& object);
   void ensureStarted(Behaviour& b);
-  void forEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);
-  void forEachStartedBehaviour(const std::function<void(Behaviour&)>& fn);
+  // Walks the behaviours of a phase; objects made during the walk wait for the next.
+  template <class F>
+  void walk(Phase phase, F&& fn) {
+    registries_.walk(phase, nextSerial_, fn);
+  }
+  void walkStarted(Phase phase, void (Behaviour::*hook)());
   void runPhysicsTicks();
   void runInvokes();
   void runRoutines();
   bool stepRoutine(RoutineEntry& entry);
   void freeDestroyed();
+  void removeObject(SceneObject& object);
   void compactRoutines();
   void forget(const Behaviour& owner);
   void tearDownScene(bool everything);
 
-  std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::vector<std::shared_ptr<SceneObject>> objects_;  // in no particular order
+  Registries registries_;
+  std::vector<SceneObject*> doomed_;  // marked for destruction, not yet freed
+  std::vector<SceneObject*> enterBuffer_;  // the tree a clone brings into the scene
+  std::uint64_t nextSerial_ = 1;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;

@@ -29,6 +29,7 @@ struct BodyRecord {
   bool compound = false;
   bool dirty = true;  // rebuilt before the next step
   bool inWorld = false;
+  bool gone = false;  // lost its body and volumes; freed at the end of the next step
   unsigned long long seenPose = 0;  // the object's poseVersion() when the body last matched it
   Vec3 builtScale;
   // A kinematic body moved by code sweeps from `sweepFrom` to `sweepTo` over the tick.

@@ -1,6 +1,8 @@
 #pragma once
 // Which pairs of volumes touch from one step to the next, and so which began and ended.
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -19,12 +21,17 @@ class ContactTracker {
   // `touching`: the pairs touching after a step, in any order, repeats allowed (it is
   // sorted in place). Appends the pairs that began and those that ended.
   void update(std::vector<Pair>& touching, std::vector<Pair>& began, std::vector<Pair>& ended);
-  // A volume leaves: its pairs are dropped and appended to `ended`.
+  // A volume leaves: its pairs are dropped and appended to `ended`. Costs what the
+  // volume touches, not what the world holds: a whole level leaves at once.
   void removeVolume(std::uint32_t id, std::vector<Pair>& ended);
-  std::size_t size() const { return touching_.size(); }
+  std::size_t size() const { return touching_.size() - dropped_.size(); }
 
  private:
-  std::vector<Pair> touching_;  // sorted, unique
+  void unlink(std::uint32_t id, std::uint32_t other);
+
+  std::vector<Pair> touching_;                 // sorted, unique; may still hold dropped pairs
+  std::unordered_set<Pair> dropped_;           // pairs of volumes that left since the last update
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> partners_;  // of each touching volume
 };
 
 }  // namespace tp::physics_detail

@@ -87,7 +87,6 @@ void PhysicsScene::addVolume(CollisionVolume& volume, PhysicsWorld& owner) {
   volume.world_ = &owner;
   volume.id_ = nextId_++;
   r.volumes.push_back(&volume);
-  volumes_.push_back(&volume);
   byId_[volume.id_] = {&volume, &volume.object()};
   r.dirty = anyDirty_ = true;
 }
@@ -99,13 +98,21 @@ void PhysicsScene::removeVolume(CollisionVolume& volume) {
   auto it = std::find(r->volumes.begin(), r->volumes.end(), &volume);
   if (it == r->volumes.end()) return;
   r->volumes.erase(it);
-  volumes_.erase(std::find(volumes_.begin(), volumes_.end(), &volume));
   ended_.clear();
   tracker_.removeVolume(volume.id_, ended_);
-  endPairs(ended_, pendingEnds_);
+  queueEnds(ended_);
   byId_.erase(volume.id_);
   r->dirty = anyDirty_ = true;
   eraseIfEmpty(*r);
+}
+
+void PhysicsScene::queueEnds(const std::vector<ContactTracker::Pair>& pairs) {
+  const std::size_t from = pendingEnds_.size();
+  endPairs(pairs, pendingEnds_);
+  for (std::size_t i = from; i < pendingEnds_.size(); ++i) {
+    ++pendingEndsOf_[pendingEnds_[i].a];
+    ++pendingEndsOf_[pendingEnds_[i].b];
+  }
 }
 
 void PhysicsScene::volumeChanged(CollisionVolume& volume) {
@@ -125,22 +132,48 @@ void PhysicsScene::bodyChanged(RigidBody& body, bool structural) {
 }
 
 void PhysicsScene::eraseIfEmpty(BodyRecord& r) {
-  if (r.body || !r.volumes.empty()) return;
+  if (r.body || !r.volumes.empty() || r.gone) return;
   removeFromWorld(r);
-  toWake_.erase(std::remove(toWake_.begin(), toWake_.end(), &r), toWake_.end());
   byObject_.erase(r.object);
-  records_.erase(std::find_if(records_.begin(), records_.end(), [&r](const auto& p) { return p.get() == &r; }));
+  r.gone = true;
+  r.dirty = false;
+  ++goneRecords_;
+}
+
+void PhysicsScene::dropDestroyed() {
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    BodyRecord& r = *records_[i];
+    if (r.gone || !r.object->destroyPending()) continue;
+    if (r.body) removeBody(*r.body);
+    while (!r.volumes.empty()) removeVolume(*r.volumes.back());
+  }
+}
+
+void PhysicsScene::compactRecords() {
+  if (goneRecords_ == 0) return;
+  std::erase_if(records_, [](const auto& r) { return r->gone; });
+  goneRecords_ = 0;
 }
 
 void PhysicsScene::forget(SceneObject& object, std::vector<ContactEvent>& ends) {
   if (BodyRecord* r = findRecord(object)) {
     // Normally gone already: the components leave when the object turns inactive.
     if (r->body) removeBody(*r->body);
-    while (BodyRecord* left = findRecord(object)) removeVolume(*left->volumes.back());
+    while (!r->volumes.empty()) removeVolume(*r->volumes.back());
   }
-  auto involved = [&object](const ContactEvent& e) { return e.a == &object || e.b == &object; };
-  std::copy_if(pendingEnds_.begin(), pendingEnds_.end(), std::back_inserter(ends), involved);
-  pendingEnds_.erase(std::remove_if(pendingEnds_.begin(), pendingEnds_.end(), involved), pendingEnds_.end());
+  auto named = pendingEndsOf_.find(&object);
+  if (named == pendingEndsOf_.end()) return;
+  // One pass hands over the ends of every object being freed with this one, so that a
+  // whole level freed at once costs one pass, not one per object.
+  auto doomed = [](const ContactEvent& e) { return e.a->destroyPending() || e.b->destroyPending(); };
+  auto kept = std::stable_partition(pendingEnds_.begin(), pendingEnds_.end(), [&](const ContactEvent& e) { return !doomed(e); });
+  std::copy(kept, pendingEnds_.end(), std::back_inserter(ends));
+  pendingEnds_.erase(kept, pendingEnds_.end());
+  pendingEndsOf_.clear();
+  for (const ContactEvent& e : pendingEnds_) {
+    ++pendingEndsOf_[e.a];
+    ++pendingEndsOf_[e.b];
+  }
 }
 
 void PhysicsScene::endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const {
@@ -162,7 +195,7 @@ void PhysicsScene::flush() {
   if (!anyDirty_) return;
   anyDirty_ = false;
   for (auto& r : records_)
-    if (r->dirty) build(*r);
+    if (r->dirty && !r->gone) build(*r);
 }
 
 void PhysicsScene::build(BodyRecord& r) {
@@ -368,15 +401,17 @@ void PhysicsScene::writeBack(BodyRecord& r) {
 }
 
 void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
+  dropDestroyed();
   flush();
   for (auto& r : records_) {
+    if (r->gone) continue;
     syncFromObject(*r);
     if (r->body) applyRequests(*r);
   }
   processWakes();
 
   gDeactivationTime = settings_.sleepAfter;  // Bullet keeps this one setting global
-  const int substeps = std::max(1, settings_.substeps);
+  const int substeps = std::max({1, settings_.substeps, settlingAwake() ? settings_.settlingSubsteps : 1});
   const float h = dt / static_cast<float>(substeps);
   for (int s = 1; s <= substeps; ++s) {
     // Bullet takes a kinematic body's speed from its move within each internal step.
@@ -396,6 +431,7 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   ended_.clear();
   collectTouching(touching_);
   for (auto& r : records_) {
+    if (r->gone) continue;
     if (r->kind() == BodyKind::Dynamic) {
       noteSleep(*r);
       writeBack(*r);
@@ -410,6 +446,7 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   }
   events.insert(events.end(), pendingEnds_.begin(), pendingEnds_.end());
   pendingEnds_.clear();
+  pendingEndsOf_.clear();
   tracker_.update(touching_, began_, ended_);
   for (ContactTracker::Pair p : ended_)
     for (std::uint32_t id : {ContactTracker::first(p), ContactTracker::second(p)})
@@ -421,6 +458,13 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
     events.push_back({byId_.at(ContactTracker::first(p)).object, byId_.at(ContactTracker::second(p)).object, true});
   }
   processWakes();
+  compactRecords();
+}
+
+bool PhysicsScene::settlingAwake() const {
+  return std::any_of(records_.begin(), records_.end(), [this](const auto& r) {
+    return !r->gone && !r->asleep && r->age < settings_.settlingTime && r->kind() == BodyKind::Dynamic;
+  });
 }
 
 std::uint32_t PhysicsScene::volumeAt(const BodyRecord& r, int childIndex) const {

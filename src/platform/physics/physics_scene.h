@@ -3,11 +3,13 @@
 // a volume, kept in step with the object; sleeping of groups of bodies as fixed
 // supports; and the contact pairs read from Bullet's manifolds after each step.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/scene_object.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_settings.h"
 
@@ -19,7 +21,6 @@ class btDiscreteDynamicsWorld;
 
 namespace tp {
 class PhysicsWorld;
-class SceneObject;
 class RigidBody;
 class CollisionVolume;
 }  // namespace tp
@@ -56,11 +57,17 @@ class PhysicsScene {
 
   // One tick of `dt` seconds; appends the contact events to deliver.
   void step(float dt, std::vector<ContactEvent>& events);
-  // The object is being freed: its Bullet objects go; appends the ends of its contacts.
+  // The object is being freed: its Bullet objects go; appends the ends of contacts with
+  // it and with any other object being destroyed, for the objects that stay.
   void forget(SceneObject& object, std::vector<ContactEvent>& ends);
 
-  // Registered volumes, in the order they joined.
-  const std::vector<CollisionVolume*>& volumes() const { return volumes_; }
+  // Calls `f` with each registered volume of an object not being destroyed, in the
+  // order they joined.
+  template <class F>
+  void forEachVolume(F&& f) const {
+    for (const auto& [id, entry] : byId_)
+      if (!entry.object->destroyPending()) f(*entry.volume);
+  }
   std::size_t touchingPairs() const { return tracker_.size(); }
 
  private:
@@ -73,6 +80,11 @@ class PhysicsScene {
   BodyRecord& recordFor(SceneObject& object);
   BodyRecord* findRecord(const SceneObject& object) const;
   void eraseIfEmpty(BodyRecord& r);
+  // Objects destroyed since the last step leave before it: they are never stepped
+  // again, and what is built in their place does not meet them.
+  void dropDestroyed();
+  void compactRecords();
+  void queueEnds(const std::vector<ContactTracker::Pair>& pairs);
   void flush();
   void build(BodyRecord& r);
   void applyBodySettings(BodyRecord& r);
@@ -83,6 +95,7 @@ class PhysicsScene {
   void applyRequests(BodyRecord& r);
   void writeBack(BodyRecord& r);
   void collectTouching(std::vector<ContactTracker::Pair>& out);
+  bool settlingAwake() const;  // an awake body younger than the settling time
   std::uint32_t volumeAt(const BodyRecord& r, int childIndex) const;
   void endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const;
   BodyRecord* ownerOf(std::uint32_t volumeId) const;
@@ -110,15 +123,18 @@ class PhysicsScene {
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
-  std::vector<std::unique_ptr<BodyRecord>> records_;  // in the order objects joined
+  // In the order objects joined; a record that lost its last part is marked gone and
+  // freed at the end of the next step, so that removal never shifts the list.
+  std::vector<std::unique_ptr<BodyRecord>> records_;
+  std::size_t goneRecords_ = 0;
   std::unordered_map<const SceneObject*, BodyRecord*> byObject_;
-  std::vector<CollisionVolume*> volumes_;
-  std::unordered_map<std::uint32_t, VolumeEntry> byId_;
+  std::map<std::uint32_t, VolumeEntry> byId_;  // ids grow: in the order volumes joined
   std::uint32_t nextId_ = 1;
   bool anyDirty_ = false;
 
   ContactTracker tracker_;
   std::vector<ContactEvent> pendingEnds_;  // of volumes that left, for the next step
+  std::unordered_map<const SceneObject*, int> pendingEndsOf_;  // how many name each object
   std::vector<ContactTracker::Pair> touching_, began_, ended_;  // scratch
 
   std::vector<BodyRecord*> toWake_;

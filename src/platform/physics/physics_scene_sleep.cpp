@@ -80,6 +80,7 @@ void PhysicsScene::processWakes() {
   ++wakeEpoch_;
   for (std::size_t i = 0; i < toWake_.size(); ++i) {  // grows as the wake spreads
     BodyRecord& r = *toWake_[i];
+    if (r.gone) continue;  // left after the wake was asked for
     restore(r);
     const bool spread = r.wakeWhatLiesOnIt;
     r.wakeWhatLiesOnIt = false;

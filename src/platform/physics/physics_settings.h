@@ -15,6 +15,10 @@ struct PhysicsSettings {
   // of touching bodies with one younger than settlingTime seconds gets settlingIterations.
   int settlingIterations = 30;
   float settlingTime = 2.0f;
+  // While such a body is awake, the tick is also cut into this many internal steps:
+  // laid exactly on each other, blocks find their contacts only as they sink in, and
+  // in a whole tick a fresh tower sinks and bounces back by up to 0.1 (26 floors).
+  int settlingSubsteps = 8;
   // Per volume; a contact uses the product of its two volumes' values.
   float friction = 0.5f;
   float restitution = 0;

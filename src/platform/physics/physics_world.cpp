@@ -10,6 +10,7 @@ namespace tp {
 namespace {
 
 void deliverTo(SceneObject& self, SceneObject& other, bool begin) {
+  if (self.destroyPending()) return;  // a destroyed object hears no more contacts
   // By index: a handler may add behaviours.
   const auto& list = self.behaviours();
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -42,18 +43,18 @@ void PhysicsWorld::objectDestroyed(SceneObject& object) {
   std::vector<physics_detail::ContactEvent> ends;
   scene_->forget(object, ends);
   for (const auto& e : ends) {
-    SceneObject& other = e.a == &object ? *e.b : *e.a;
-    if (&other != &object && !other.destroyPending()) deliverTo(other, object, false);
+    deliverTo(*e.a, *e.b, false);
+    deliverTo(*e.b, *e.a, false);
   }
 }
 
 std::vector<SceneObject*> PhysicsWorld::overlapSphere(Vec3 centre, float radius) const {
   std::vector<SceneObject*> found;
-  for (const CollisionVolume* v : scene_->volumes()) {
-    SceneObject* o = &v->object();
-    if (std::find(found.begin(), found.end(), o) != found.end()) continue;
-    if (physics_detail::overlapsSphere(physics_detail::geometryOf(*v), centre, radius)) found.push_back(o);
-  }
+  scene_->forEachVolume([&](const CollisionVolume& v) {
+    SceneObject* o = &v.object();
+    if (std::find(found.begin(), found.end(), o) != found.end()) return;
+    if (physics_detail::overlapsSphere(physics_detail::geometryOf(v), centre, radius)) found.push_back(o);
+  });
   return found;
 }
 
@@ -61,11 +62,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   const Vec3 unit = direction.normalized();
   if (unit == Vec3::zero()) return std::nullopt;
   std::optional<RaycastHit> best;
-  for (const CollisionVolume* v : scene_->volumes()) {
-    auto hit = physics_detail::intersectRay(physics_detail::geometryOf(*v), origin, unit, maxDistance);
-    if (!hit || (best && hit->distance >= best->distance)) continue;
-    best = RaycastHit{&v->object(), origin + unit * hit->distance, hit->normal, hit->distance};
-  }
+  scene_->forEachVolume([&](const CollisionVolume& v) {
+    auto hit = physics_detail::intersectRay(physics_detail::geometryOf(v), origin, unit, maxDistance);
+    if (!hit || (best && hit->distance >= best->distance)) return;
+    best = RaycastHit{&v.object(), origin + unit * hit->distance, hit->normal, hit->distance};
+  });
   return best;
 }
 

@@ -9,8 +9,12 @@
 // Contacts: a pair of volumes touches while their nearest points are within
 // settings().contactDistance, and stays touching while its bodies sleep. Pairs of two
 // static volumes are never tested. The ends of a volume switched off or of an object
-// made inactive come after the next step; those of a destroyed object reach the others
-// when it is freed (the destroyed object hears none).
+// made inactive come after the next step.
+//
+// A destroyed object is out of the physics at once: the queries skip it, and it leaves
+// before the next step, so that it is never stepped again and what is built where it
+// stood does not meet it. Its ends reach the others after that step, or when it is
+// freed if that comes first; the destroyed object hears none.
 //
 // Sleeping: a group of touching bodies that all stayed slow for settings().sleepAfter
 // falls asleep, and a sleeping body holds still as a fixed support for the bodies that

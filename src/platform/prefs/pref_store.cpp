@@ -6,17 +6,12 @@
 #include <limits>
 
 #include "platform/engine/log.h"
+#include "platform/prefs/pref_schema.h"
 
 namespace tp {
 namespace {
 static_assert(sizeof(int) == 4, "stored integers are 32-bit");
 
-constexpr std::string_view kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs ("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " kind TEXT NOT NULL CHECK (kind IN ('int', 'text')),"
-    " value NOT NULL"  // no declared type: integers and texts are kept exactly as written
-    ") WITHOUT ROWID";
 constexpr std::string_view kHas = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr std::string_view kGet = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr std::string_view kSet =
@@ -41,6 +36,8 @@ PrefStore::PrefStore() {
   if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr) !=
       SQLITE_OK)
     error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+  else if (sqlite3_exec(db_, std::string(kPrefsTable).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    error = sqlite3_errmsg(db_);
   else
     setUp(error);
   if (!error.empty()) {
@@ -59,12 +56,6 @@ PrefStore::~PrefStore() { sqlite3_close_v2(db_); }
 std::unique_ptr<PrefStore> PrefStore::openInMemory() { return std::make_unique<PrefStore>(); }
 
 bool PrefStore::setUp(std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, std::string(kCreateTable).c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    error = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    return false;
-  }
   return has_.prepare(db_, kHas, error) && get_.prepare(db_, kGet, error) && set_.prepare(db_, kSet, error) &&
          list_.prepare(db_, kList, error);
 }
@@ -121,6 +112,20 @@ void PrefStore::setString(std::string_view key, std::string_view value) { write(
 
 void PrefStore::write(std::string_view key, bool isInt, long long intValue, std::string_view text) {
   if (!db_) return;
+  if (!put(key, isInt, intValue, text)) {
+    const std::string failure = "writing " + quoted(key) + " failed (" + sqlite3_errmsg(db_) + ")";
+    if (inTransaction_) {
+      if (transactionFailure_.empty()) transactionFailure_ = failure;
+      return;
+    }
+    continueInMemory(failure);
+    if (!put(key, isInt, intValue, text)) return;
+  }
+  if (auto it = warnedKeys_.find(key); it != warnedKeys_.end()) warnedKeys_.erase(it);
+}
+
+bool PrefStore::put(std::string_view key, bool isInt, long long intValue, std::string_view text) {
+  if (!db_) return false;
   SqliteStatement::Use q(set_);
   q.bind(1, key);
   q.bind(2, isInt ? kIntKind : kTextKind);
@@ -128,13 +133,9 @@ void PrefStore::write(std::string_view key, bool isInt, long long intValue, std:
     q.bind(3, intValue);
   else
     q.bind(3, text);
-  // An autocommit statement: when step returns DONE the transaction is committed and synced.
-  if (q.step() != SQLITE_DONE) {
-    log::error("preference store (" + where() + "): writing " + quoted(key) + " failed, the value is lost: " +
-               sqlite3_errmsg(db_));
-    return;
-  }
-  if (auto it = warnedKeys_.find(key); it != warnedKeys_.end()) warnedKeys_.erase(it);
+  // Outside a transaction an autocommit statement: when step returns DONE the write is
+  // committed and synced.
+  return q.step() == SQLITE_DONE;
 }
 
 void PrefStore::warnMismatch(std::string_view key, const char* wanted) const {

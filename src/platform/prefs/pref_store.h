@@ -6,8 +6,12 @@
 //
 // A key holds the type of its last write. Reading it as the other type gives the
 // caller's default and logs a warning (once per key until it is written again).
-// Failures never throw: they are logged and reads give their defaults.
+// Failures never throw: they are logged and reads give their defaults. The first write
+// the file refuses (a full disk, a file-size limit, an I/O error) is logged once; the
+// store then goes on in memory from what the file held, so play loses nothing more and
+// the file keeps every write acknowledged before.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,12 +56,18 @@ class PrefStore {
   std::string getString(std::string_view key) const;
   void setString(std::string_view key, std::string_view value);
 
+  // Runs `writes` as one transaction: every write it makes is kept, or none is, even
+  // when the process is killed. Reads inside it see its writes; a transaction inside
+  // another joins the outer one. When the file refuses the transaction, `writes` runs
+  // again on the in-memory store that takes over, from the values before it.
+  void writeTogether(const std::function<void()>& writes);
+
   // Every key with its value, in key order (byte order).
   std::vector<PrefEntry> entries() const;
 
-  // False for an in-memory store, including the fallback of a failed open.
-  bool persistent() const { return !path_.empty(); }
-  // The file, or empty for an in-memory store.
+  // False for an in-memory store, including the fallback of a failed open or write.
+  bool persistent() const { return !path_.empty() && !inMemory_; }
+  // The file it was opened from, or empty for a store made in memory.
   const std::string& path() const { return path_; }
 
  private:
@@ -65,6 +75,10 @@ class PrefStore {
   // Creates the table when missing and compiles the statements.
   bool setUp(std::string& error);
   void write(std::string_view key, bool isInt, long long intValue, std::string_view text);
+  // One write statement; false (the connection has the reason) when it failed.
+  bool put(std::string_view key, bool isInt, long long intValue, std::string_view text);
+  // Takes the store into memory with what the file holds, after `failure` (logged once).
+  void continueInMemory(const std::string& failure);
   void warnMismatch(std::string_view key, const char* wanted) const;
   std::string where() const;
 
@@ -76,6 +90,9 @@ class PrefStore {
   SqliteStatement set_;
   mutable SqliteStatement list_;
   mutable std::set<std::string, std::less<>> warnedKeys_;
+  bool inMemory_ = false;
+  bool inTransaction_ = false;
+  std::string transactionFailure_;  // the first failed write of the transaction under way
 };
 
 // The store the games use. An in-memory store is installed until the app installs the

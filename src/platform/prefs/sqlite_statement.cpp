@@ -6,9 +6,13 @@ namespace tp {
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
 
-bool SqliteStatement::prepare(sqlite3* db, std::string_view sql, std::string& error) {
+void SqliteStatement::finalize() {
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
+}
+
+bool SqliteStatement::prepare(sqlite3* db, std::string_view sql, std::string& error) {
+  finalize();
   if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
                          nullptr) != SQLITE_OK) {
     error = sqlite3_errmsg(db);

@@ -20,6 +20,8 @@ class SqliteStatement {
   // Compiles `sql`; false (with the connection's message in `error`) when it fails.
   bool prepare(sqlite3* db, std::string_view sql, std::string& error);
   bool ready() const { return stmt_ != nullptr; }
+  // Releases the statement, before its connection closes.
+  void finalize();
 
   class Use {
    public:

@@ -12,9 +12,11 @@ Camera* Camera::main() {
   for (SceneObject* o : world->findAllWithTag("MainCamera"))
     for (Camera* c : o->getAll<Camera>())
       if (c->enabled()) return c;
-  for (Camera* c : world->findObjectsOfType<Camera>())
-    if (c->enabled()) return c;
-  return nullptr;
+  Camera* first = nullptr;
+  world->forEachEnabled<Camera>([&first](Camera& c) {
+    if (!first && !c.object().destroyPending()) first = &c;
+  });
+  return first;
 }
 
 float Camera::aspect() const {

@@ -18,6 +18,7 @@ enum class CameraClear {
 
 class Camera : public BehaviourOf<Camera> {
  public:
+  using RegistryKind = Camera;  // the drawing finds it without a search
   float fieldOfView = 60;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000;

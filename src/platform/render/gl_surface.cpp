@@ -1,4 +1,5 @@
 #include "platform/render/gl_surface.h"
+#include "platform/render/sdl_window_system_errors.h"
 
 #include <SDL.h>
 
@@ -30,6 +31,12 @@ struct ContextKind {
 };
 
 }  // namespace
+
+// SDL's side of the window: its events mark the surface exposed and re-read the rate.
+struct GlSurface::Backend {
+  static int watchWindow(void* surface, SDL_Event* event);
+  static void readRefreshRate(GlSurface& surface);
+};
 
 std::unique_ptr<GlSurface> GlSurface::openWindow(const std::string& title, int width, int height, bool vsync,
                                                  std::string* error) {
@@ -79,7 +86,13 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
     s->window_ = w;
     s->context_ = c;
     s->es_ = k.es;
-    if (onScreen) SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+    if (onScreen) {
+      s->vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+      if (!s->vsync_) SDL_GL_SetSwapInterval(0);
+      Backend::readRefreshRate(*s);
+      SDL_AddEventWatch(&Backend::watchWindow, s.get());
+      endRunOnWindowSystemErrors(w);
+    }
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     s->description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?") + " (" +
@@ -91,6 +104,10 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
 }
 
 GlSurface::~GlSurface() {
+  // A window taken away is left to the end of the process: closing it or the video
+  // system would wait for the window system to unmap a window it no longer has.
+  if (windowTakenAway()) return;
+  if (onScreen_ && window_) SDL_DelEventWatch(&Backend::watchWindow, this);
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(sdlWindow(window_));
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -108,6 +125,34 @@ void GlSurface::drawableSize(int* width, int* height) const {
 void GlSurface::makeCurrent() {
   if (window_ && context_ && SDL_GL_GetCurrentContext() != context_)
     SDL_GL_MakeCurrent(sdlWindow(window_), static_cast<SDL_GLContext>(context_));
+}
+
+int GlSurface::Backend::watchWindow(void* surface, SDL_Event* event) {
+  auto* self = static_cast<GlSurface*>(surface);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(sdlWindow(self->window_)))
+    return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      self->exposed_ = true;
+      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      readRefreshRate(*self);
+      self->exposed_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void GlSurface::Backend::readRefreshRate(GlSurface& surface) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(sdlWindow(surface.window_));
+  const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+  surface.refreshRate_ = known ? mode.refresh_rate : 60;
 }
 
 void GlSurface::present() {

@@ -1,8 +1,11 @@
 #pragma once
 // Where the renderer draws. On the desktop: an SDL window with a GL context, or
 // (headless) a hidden window of SDL's offscreen driver, whose EGL context needs no
-// display server; a GL 3.3 core context is tried first, then OpenGL ES 3.0. In the
-// browser: the page's canvas with a WebGL2 context. One backend file per target.
+// display server; a GL 3.3 core context is tried first, then OpenGL ES 3.0. A window
+// swaps with vsync where the display offers it (adaptive first: a late frame shows at
+// once). In the browser: the page's canvas with a WebGL2 context, shown at the
+// display's pace. One backend file per target.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -22,6 +25,13 @@ class GlSurface {
   // In pixels (a high-DPI window has more pixels than points).
   void drawableSize(int* width, int* height) const;
   void present();
+  // Whether the swap waits for the display's refresh.
+  bool vsync() const { return vsync_; }
+  // The refresh rate in Hz of the display the window is on; 60 when it doesn't say.
+  int refreshRate() const { return refreshRate_; }
+  // Whether the window showed again, was uncovered or resized since the last call:
+  // what it shows must then be presented again even when nothing in it changed.
+  bool takeExposed() { return exposed_.exchange(false); }
   // Makes this surface's context the one GL calls go to (several may exist).
   void makeCurrent();
   const std::string& description() const { return description_; }
@@ -30,12 +40,17 @@ class GlSurface {
   GlSurface() = default;
   static std::unique_ptr<GlSurface> open(const std::string& title, int width, int height, bool onScreen, bool vsync,
                                          std::string* error);
+  // Defined by a backend file that hooks into the window's events (SDL's).
+  struct Backend;
   void* window_ = nullptr;   // the backend's window and context handles
   void* context_ = nullptr;
   bool onScreen_ = false;
   bool es_ = false;
   bool videoInitialised_ = false;
   int width_ = 0, height_ = 0;
+  bool vsync_ = false;
+  int refreshRate_ = 60;
+  std::atomic<bool> exposed_{false};
   std::string description_;
 };
 

@@ -7,6 +7,7 @@ namespace tp {
 
 class Light : public BehaviourOf<Light> {
  public:
+  using RegistryKind = Light;  // the drawing finds it without a search
   Color color = Color::hex(0xfff6ec);
   float intensity = 1.0f;
   // Hemispheric ambient: surfaces facing up get the sky colour, facing down the ground's.

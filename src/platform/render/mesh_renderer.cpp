@@ -15,30 +15,24 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       mesh(other.mesh),
       castShadows(other.castShadows),
       receiveShadows(other.receiveShadows),
-      materials_(other.materials_),
-      own_(other.materials_.size(), false) {}
+      materials_(other.materials_) {}
 
 void MeshRenderer::setSharedMaterial(MaterialPtr material) { setSharedMaterial(0, std::move(material)); }
 
 void MeshRenderer::setSharedMaterials(std::vector<MaterialPtr> materials) {
   materials_ = std::move(materials);
-  own_.assign(materials_.size(), false);
+  own_.clear();
 }
 
 void MeshRenderer::setSharedMaterial(std::size_t slot, MaterialPtr material) {
-  if (slot >= materials_.size()) {
-    materials_.resize(slot + 1);
-    own_.resize(slot + 1, false);
-  }
+  if (slot >= materials_.size()) materials_.resize(slot + 1);
   materials_[slot] = std::move(material);
-  own_[slot] = false;
+  if (slot < own_.size()) own_[slot] = false;
 }
 
 Material& MeshRenderer::material(std::size_t slot) {
-  if (slot >= materials_.size()) {
-    materials_.resize(slot + 1);
-    own_.resize(slot + 1, false);
-  }
+  if (slot >= materials_.size()) materials_.resize(slot + 1);
+  if (slot >= own_.size()) own_.resize(slot + 1, false);
   if (!own_[slot]) {
     materials_[slot] = materials_[slot] ? std::make_shared<Material>(*materials_[slot]) : std::make_shared<Material>();
     own_[slot] = true;

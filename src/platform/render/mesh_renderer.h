@@ -14,6 +14,7 @@ namespace tp {
 
 class MeshRenderer : public BehaviourOf<MeshRenderer> {
  public:
+  using RegistryKind = MeshRenderer;  // the drawing finds it without a search
   MeshRenderer() = default;
   MeshRenderer(MeshPtr mesh, MaterialPtr material);
   MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials);
@@ -52,7 +53,9 @@ class MeshRenderer : public BehaviourOf<MeshRenderer> {
  private:
   friend struct SceneView;
   std::vector<MaterialPtr> materials_;
-  std::vector<bool> own_;  // which slots hold this renderer's private copy
+  // Which slots hold this renderer's private copy; slots past its end hold none (a
+  // clone starts with none and allocates nothing for it).
+  std::vector<bool> own_;
   bool visible_ = false;
 };
 

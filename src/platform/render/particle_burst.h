@@ -12,6 +12,7 @@ namespace tp {
 
 class ParticleBurst : public BehaviourOf<ParticleBurst> {
  public:
+  using RegistryKind = ParticleBurst;  // the drawing finds it without a search
   struct Particle {
     Vec3 position;
     Vec3 velocity;

@@ -5,16 +5,32 @@
 #include "platform/engine/log.h"
 
 namespace tp {
+namespace {
+
+// A plain colour renderbuffer of the size and a framebuffer around it; false if incomplete.
+bool makeColourBuffer(int width, int height, GLuint* renderbuffer, GLuint* framebuffer) {
+  gl::GenRenderbuffers(1, renderbuffer);
+  gl::BindRenderbuffer(GL_RENDERBUFFER, *renderbuffer);
+  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  gl::GenFramebuffers(1, framebuffer);
+  gl::BindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, *renderbuffer);
+  return gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
 
 RenderTarget::~RenderTarget() { release(); }
 
 void RenderTarget::release() {
   if (drawFbo_) gl::DeleteFramebuffers(1, &drawFbo_);
   if (resolveFbo_) gl::DeleteFramebuffers(1, &resolveFbo_);
-  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_};
+  if (sceneFbo_) gl::DeleteFramebuffers(1, &sceneFbo_);
+  GLuint rbs[] = {colorRb_, depthRb_, resolveRb_, sceneRb_};
   for (GLuint rb : rbs)
     if (rb) gl::DeleteRenderbuffers(1, &rb);
-  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = 0;
+  drawFbo_ = colorRb_ = depthRb_ = resolveFbo_ = resolveRb_ = sceneFbo_ = sceneRb_ = 0;
+  sceneKept_ = false;
 }
 
 bool RenderTarget::ensure(int width, int height, int samples) {
@@ -41,13 +57,7 @@ bool RenderTarget::ensure(int width, int height, int samples) {
   gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
   bool ok = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-  gl::GenRenderbuffers(1, &resolveRb_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, resolveRb_);
-  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  gl::GenFramebuffers(1, &resolveFbo_);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRb_);
-  ok = ok && gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  ok = makeColourBuffer(width, height, &resolveRb_, &resolveFbo_) && ok;
   if (!ok) {
     log::error("the frame buffers of " + std::to_string(width) + "x" + std::to_string(height) + " can't be made");
     release();
@@ -58,6 +68,33 @@ bool RenderTarget::ensure(int width, int height, int samples) {
 void RenderTarget::bind() {
   gl::BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   gl::Viewport(0, 0, width_, height_);
+}
+
+void RenderTarget::keepScene() {
+  sceneKept_ = false;
+  // A plain buffer can't be copied back into a multisampled one.
+  if (samples_ != 0 || !drawFbo_) return;
+  if (!sceneFbo_ && !makeColourBuffer(width_, height_, &sceneRb_, &sceneFbo_)) {
+    gl::DeleteFramebuffers(1, &sceneFbo_);
+    gl::DeleteRenderbuffers(1, &sceneRb_);
+    sceneFbo_ = sceneRb_ = 0;
+    bind();
+    return;
+  }
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bind();
+  sceneKept_ = true;
+}
+
+bool RenderTarget::restoreScene() {
+  if (!sceneKept_) return false;
+  gl::BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+  gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFbo_);
+  gl::BlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bind();
+  return true;
 }
 
 void RenderTarget::resolve() {

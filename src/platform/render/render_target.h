@@ -1,6 +1,8 @@
 #pragma once
 // The framebuffer a frame is drawn into: multisampled colour and depth, resolved into a
 // plain colour buffer that is shown (copied to the window) and read for screenshots.
+// Without multisampling it can keep a copy of the 3-D picture, so that a frame whose
+// overlay alone changed starts from that copy instead of drawing the scene again.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +21,10 @@ class RenderTarget {
   // refuses them.
   bool ensure(int width, int height, int samples);
   void bind();
+  // Copies what is drawn so far as the kept 3-D picture (nothing with multisampling).
+  void keepScene();
+  // Puts the kept picture back into the draw buffer; false when none is kept.
+  bool restoreScene();
   // Multisampled pixels into the resolve buffer.
   void resolve();
   void copyToWindow(int windowWidth, int windowHeight);
@@ -32,6 +38,8 @@ class RenderTarget {
   void release();
   GLuint drawFbo_ = 0, colorRb_ = 0, depthRb_ = 0;
   GLuint resolveFbo_ = 0, resolveRb_ = 0;
+  GLuint sceneFbo_ = 0, sceneRb_ = 0;
+  bool sceneKept_ = false;
   int width_ = 0, height_ = 0, samples_ = -1;
 };
 

@@ -30,6 +30,16 @@ LightSetup lightOf(const Light* light) {
 
 }  // namespace
 
+bool isSoftwareRenderer(const std::string& description) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (description.find(name) != std::string::npos) return true;
+  return false;
+}
+
+bool occlusionFor(RenderQuality quality, bool software) {
+  return quality == RenderQuality::High || (quality == RenderQuality::Auto && !software);
+}
+
 Renderer::Renderer(RendererOptions options) : world_(World::current()), options_(std::move(options)) {
   Screen::setSize(options_.width, options_.height);
   if (!options_.headless || !options_.screenshotPath.empty()) openGpu();
@@ -57,9 +67,12 @@ void Renderer::openGpu() {
     return;
   }
   surface_->makeCurrent();
+  description_ = surface_->description();
+  const bool software = isSoftwareRenderer(description_);
+  const float occlusion = occlusionFor(options_.quality, software) ? options_.ambientOcclusion : 0.0f;
   cache_ = std::make_unique<GpuCache>();
   target_ = std::make_unique<RenderTarget>();
-  scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, options_.ambientOcclusion);
+  scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, occlusion);
   overlayPass_ = std::make_unique<OverlayPass>(*cache_, surface_->isES());
   if (!scene_->ready() || !overlayPass_->ready()) {
     log::error("shaders don't build: " + (scene_->ready() ? overlayPass_->error() : scene_->error()));
@@ -67,17 +80,18 @@ void Renderer::openGpu() {
     scene_.reset();
     return;
   }
-  description_ = surface_->description();
-  bool software = description_.find("llvmpipe") != std::string::npos ||
-                  description_.find("softpipe") != std::string::npos ||
-                  description_.find("SwiftShader") != std::string::npos;
   samples_ = options_.msaaSamples >= 0 ? options_.msaaSamples : (software ? 0 : 4);
-  log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling");
+  std::string pacing;
+  if (surface_->onScreen())
+    pacing = std::string(surface_->vsync() ? ", vsync" : ", no vsync") + " at " + std::to_string(surface_->refreshRate()) +
+             " Hz";
+  log::info("drawing with " + description_ + ", " + std::to_string(samples_) + "x multisampling" + pacing);
   gpuReady_ = true;
   syncScreenSize();
 }
 
 bool Renderer::windowed() const { return surface_ && surface_->onScreen(); }
+int Renderer::refreshRate() const { return windowed() ? surface_->refreshRate() : 60; }
 
 void Renderer::syncScreenSize() {
   if (!windowed()) return;  // headless keeps the size it was given (tests may set another)
@@ -93,18 +107,53 @@ void Renderer::draw() {
   SceneView view = SceneView::gather(world_);
   stats_.visibleRenderers = 0;
   for (const RenderItem& item : view.items) stats_.visibleRenderers += item.visible ? 1 : 0;
-  if (gpuReady_) drawFrame(view);
+  if (gpuReady_) {
+    const FrameSignature signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
+                                                     options_.clearColor, world_.time()});
+    const bool exposed = surface_->takeExposed();
+    const bool sameScene = frameReady_ && !invalidated_ && signature.scene == drawnSignature_.scene;
+    invalidated_ = false;
+    if (sameScene && signature.overlay == drawnSignature_.overlay && !exposed)
+      ++stats_.framesUnchanged;
+    else if (drawFrame(view, sameScene))
+      drawnSignature_ = signature;
+  }
   overlay_.clear();
   backdrop_.clear();
 }
 
-void Renderer::drawFrame(const SceneView& view) {
+bool Renderer::drawFrame(const SceneView& view, bool keptScene) {
   int w = Screen::width(), h = Screen::height();
   surface_->makeCurrent();
-  if (!target_->ensure(w, h, samples_)) return;
+  if (!target_->ensure(w, h, samples_)) return false;
   scene_->resetCounters();
   overlayPass_->resetCounters();
+  if (keptScene && target_->restoreScene()) {
+    ++stats_.scenesKept;
+  } else {
+    drawScene(view);
+    target_->keepScene();
+  }
+  overlayPass_->draw(overlay_, w, h);
 
+  target_->resolve();
+  if (windowed()) {
+    int ww = 0, wh = 0;
+    surface_->drawableSize(&ww, &wh);
+    target_->copyToWindow(ww, wh);
+    surface_->present();
+  } else {
+    gl::Flush();
+  }
+  frameReady_ = true;
+  ++stats_.framesDrawn;
+  stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
+  if (stats_.framesDrawn % 120 == 0) cache_->collect();
+  return true;
+}
+
+void Renderer::drawScene(const SceneView& view) {
+  int w = Screen::width(), h = Screen::height();
   scene_->prepare(view, lightOf(view.light));
   target_->bind();
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -134,21 +183,11 @@ void Renderer::drawFrame(const SceneView& view) {
     scene_->drawCamera(view, *camera, world_.time());
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
-  overlayPass_->draw(overlay_, w, h);
+}
 
-  target_->resolve();
-  if (windowed()) {
-    int ww = 0, wh = 0;
-    surface_->drawableSize(&ww, &wh);
-    target_->copyToWindow(ww, wh);
-    surface_->present();
-  } else {
-    gl::Flush();
-  }
-  frameReady_ = true;
-  ++stats_.framesDrawn;
-  stats_.drawCalls = scene_->drawCalls() + overlayPass_->drawCalls();
-  if (stats_.framesDrawn % 120 == 0) cache_->collect();
+void Renderer::setKeepStillCasters(bool keep) {
+  if (scene_) scene_->setKeepStillCasters(keep);
+  invalidate();  // the maps are drawn another way
 }
 
 void Renderer::finish() {

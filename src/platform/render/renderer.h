@@ -5,14 +5,20 @@
 //
 //   world.addSystem<tp::Renderer>(tp::RendererOptions{...});
 //
+// A frame that would come out as the last one drawn (frame_signature.h) is not drawn
+// again: a still screen costs its gathering only, and the window keeps showing it. A
+// frame whose overlay alone changed draws the overlay over the kept 3-D picture.
+//
 // Windowed: a resizable window with a GL 3.3 core, ES 3.0 or WebGL2 context; the screen
 // size follows the window's drawable size. Headless: no window and no GPU work, unless
 // a screenshot path is given; then frames are drawn into an offscreen context so the
 // last one can be written. Visibility is worked out the same way in every mode.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/engine/world.h"
+#include "platform/render/frame_signature.h"
 #include "platform/render/overlay.h"
 
 namespace tp {
@@ -22,6 +28,15 @@ class GpuCache;
 class OverlayPass;
 class RenderTarget;
 class ScenePass;
+
+// Auto: high on a hardware GPU, low on a software rasteriser. Low leaves ambient
+// occlusion out (on a software rasteriser it is a large share of a frame).
+enum class RenderQuality { Auto, Low, High };
+
+// Renderer names (GL_RENDERER) that mean the frames are drawn by the CPU.
+bool isSoftwareRenderer(const std::string& description);
+// Whether ambient occlusion is drawn, for the asked quality on this renderer.
+bool occlusionFor(RenderQuality quality, bool software);
 
 struct RendererOptions {
   bool headless = false;
@@ -35,11 +50,14 @@ struct RendererOptions {
   int msaaSamples = -1;
   int shadowMapSize = 1024;    // 0: no shadows
   float ambientOcclusion = 0.65f;  // darkening under and beside taller things; 0: off
+  RenderQuality quality = RenderQuality::Auto;
   Color clearColor = Color::hex(0xeae6f2);  // behind everything when no camera clears
 };
 
 struct RenderStats {
   long long framesDrawn = 0;  // frames that reached the GPU
+  long long framesUnchanged = 0;  // frames that showed what the last one drew, so were not drawn
+  long long scenesKept = 0;       // frames drawn over the last 3-D picture: the overlay alone changed
   int visibleRenderers = 0;   // in the last frame
   int drawCalls = 0;          // in the last frame
 };
@@ -64,8 +82,16 @@ class Renderer : public System {
   bool writeScreenshot(const std::string& path);
   // Blocks until the GPU has finished the frames asked of it (benchmarks).
   void finish();
+  // Casters that stand still stay drawn in the shadow and height maps and only what
+  // moves is drawn again (the default); false draws every caster into them whenever
+  // one changes, to compare against.
+  void setKeepStillCasters(bool keep);
+  // The next draw draws the whole frame again, even if nothing in it changed.
+  void invalidate() { invalidated_ = true; }
 
   bool hasGpu() const { return gpuReady_; }
+  // Frames a second the window's display shows (60 when unknown or without a window).
+  int refreshRate() const;
   bool windowed() const;
   const std::string& gpuDescription() const { return description_; }
   const RendererOptions& options() const { return options_; }
@@ -74,7 +100,9 @@ class Renderer : public System {
  private:
   void openGpu();
   void syncScreenSize();
-  void drawFrame(const struct SceneView& view);
+  // False when nothing could be drawn. `keptScene`: only the overlay needs drawing.
+  bool drawFrame(const struct SceneView& view, bool keptScene);
+  void drawScene(const struct SceneView& view);
 
   World& world_;
   RendererOptions options_;
@@ -86,6 +114,8 @@ class Renderer : public System {
   std::unique_ptr<OverlayPass> overlayPass_;
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
+  FrameSignature drawnSignature_;  // of the frame in the target
+  bool invalidated_ = false;
   int samples_ = 0;
   std::string description_;
   RenderStats stats_;

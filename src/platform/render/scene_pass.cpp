@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/render/camera.h"
+#include "platform/render/hash_mix.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/shader_sources.h"
@@ -52,69 +53,6 @@ struct ScenePass::Draw {
   float depth;  // along the camera's forward
 };
 
-ScenePass::DepthMap ScenePass::makeShadowMap(int size) {
-  DepthMap map;
-  if (size <= 0) return map;
-  gl::GenTextures(1, &map.texture);
-  gl::BindTexture(GL_TEXTURE_2D, map.texture);
-  gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-  // Compared lookups are filtered: each gives a 2 x 2 soft edge.
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  gl::GenFramebuffers(1, &map.framebuffer);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
-  gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
-  GLenum none = GL_NONE;
-  gl::DrawBuffers(1, &none);
-  gl::ReadBuffer(GL_NONE);
-  map.size = size;
-  if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) release(map);
-  return map;
-}
-
-ScenePass::DepthMap ScenePass::makeHeightMap(int size) {
-  DepthMap map;
-  map.heights = true;
-  map.size = size;
-  gl::GenRenderbuffers(1, &map.depthBuffer);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, map.depthBuffer);
-  gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
-  gl::GenFramebuffers(1, &map.framebuffer);
-  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, map.depthBuffer);
-  // Half floats keep fine steps of height; where they can't be drawn into, 8 bits do.
-  struct Format {
-    GLint internal;
-    GLenum type;
-  };
-  for (Format f : {Format{GL_R16F, GL_HALF_FLOAT}, Format{GL_R8, GL_UNSIGNED_BYTE}}) {
-    if (map.texture) gl::DeleteTextures(1, &map.texture);
-    gl::GenTextures(1, &map.texture);
-    gl::BindTexture(GL_TEXTURE_2D, map.texture);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, f.internal, size, size, 0, GL_RED, f.type, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, map.texture, 0);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return map;
-  }
-  release(map);
-  return map;
-}
-
-void ScenePass::release(DepthMap& map) {
-  if (map.framebuffer) gl::DeleteFramebuffers(1, &map.framebuffer);
-  if (map.texture) gl::DeleteTextures(1, &map.texture);
-  if (map.depthBuffer) gl::DeleteRenderbuffers(1, &map.depthBuffer);
-  map = {};
-}
-
 ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusion)
     : cache_(cache), occlusion_(occlusion) {
   ready_ = lit_.build(shaders::kLitVertex, shaders::kLitFragment, es, &error_) &&
@@ -123,8 +61,8 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
            particles_.build(shaders::kParticleVertex, shaders::kParticleFragment, es, &error_) &&
            trails_.build(shaders::kTrailVertex, shaders::kTrailFragment, es, &error_);
   if (!ready_) return;
-  shadow_ = makeShadowMap(shadowMapSize);
-  if (occlusion_ > 0) heights_ = makeHeightMap(kHeightMapSize);
+  shadow_ = DepthMap::shadow(shadowMapSize);
+  if (occlusion_ > 0) heights_ = DepthMap::heights(kHeightMapSize);
 
   whiteTexture_ = gl::makeWhiteTexture();
 
@@ -159,8 +97,6 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
 }
 
 ScenePass::~ScenePass() {
-  release(shadow_);
-  release(heights_);
   if (whiteTexture_) gl::DeleteTextures(1, &whiteTexture_);
   GLuint buffers[] = {dynamicVertices_, dynamicIndices_};
   for (GLuint b : buffers)
@@ -171,28 +107,17 @@ ScenePass::~ScenePass() {
 }
 
 std::uint64_t ScenePass::fingerprint(const SceneView& view, const LightSetup& light) {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  };
-  mix(&light.direction, sizeof light.direction);
-  mix(&light.shadowStrength, sizeof light.shadowStrength);
+  HashMix h;
+  h.add(&light.direction, sizeof light.direction);
+  h.add(&light.shadowStrength, sizeof light.shadowStrength);
   Mat4 camera = view.cameras.front()->viewProjection();
-  mix(camera.m, sizeof camera.m);
+  h.add(camera.m, sizeof camera.m);
   for (const RenderItem& item : view.items) {
-    const MeshRenderer& r = *item.renderer;
-    if (!item.visible || !r.castShadows) continue;
-    mix(item.model.m, sizeof item.model.m);
-    std::uint64_t mesh[2] = {r.mesh->id(), r.mesh->version()};
-    mix(mesh, sizeof mesh);
-    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
-      const Material* m = r.materialFor(s);
-      unsigned char flags = static_cast<unsigned char>((m && m->blended() && m->color.a < 0.5f) | (m && m->doubleSided) << 1);
-      mix(&flags, 1);
-    }
+    if (!item.visible || !item.renderer->castShadows) continue;
+    const std::uint64_t key = casterKey(item);
+    h.add(&key, sizeof key);
   }
-  return h;
+  return h.value();
 }
 
 void ScenePass::prepare(const SceneView& view, const LightSetup& light) {
@@ -206,16 +131,17 @@ void ScenePass::prepare(const SceneView& view, const LightSetup& light) {
   std::uint64_t key = fingerprint(view, light);
   if (key == mapsKey_) return;
   mapsKey_ = key;
+  casters_.split(view, keepStillCasters_, split_);
   shadow_.drawn = heights_.drawn = false;
-  if (shadow_.size > 0 && light.shadowStrength > 0) renderDepth(view, shadow_, Quat::lookRotation(light.direction));
-  if (heights_.size > 0) renderDepth(view, heights_, Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
+  if (shadow_.usable() && light.shadowStrength > 0) updateMap(view, shadow_, Quat::lookRotation(light.direction));
+  if (heights_.usable()) updateMap(view, heights_, Quat::lookRotation({0, -1, 0}, {0, 0, 1}));
 }
 
-void ScenePass::renderDepth(const SceneView& view, DepthMap& map, Quat orientation) {
-  Mat4 mapView = Mat4::rotation(orientation).inverse();
+bool ScenePass::coverage(const SceneView& view, const Mat4& mapView, Vec3& lo, Vec3& hi) {
   // The part of the world, in the map's view, that can show a shadow: what is drawn,
   // within the shadow distance of the first camera.
-  Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+  lo = {1e30f, 1e30f, 1e30f};
+  hi = {-1e30f, -1e30f, -1e30f};
   auto grow = [&](Vec3 p) {
     p = mapView.transformPoint(p);
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
@@ -228,7 +154,7 @@ void ScenePass::renderDepth(const SceneView& view, DepthMap& map, Quat orientati
     Vec3 a = item.bounds.min(), b = item.bounds.max();
     for (int i = 0; i < 8; ++i) grow({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
   }
-  if (!anyCaster) return;
+  if (!anyCaster) return false;
   const Camera& cam = *view.cameras.front();
   float sliceFar = std::min(cam.farClip, std::max(cam.nearClip + 1, kShadowDistance));
   Mat4 sliceToWorld = (Mat4::perspective(cam.fieldOfView, cam.aspect(), cam.nearClip, sliceFar) * cam.view()).inverse();
@@ -242,24 +168,40 @@ void ScenePass::renderDepth(const SceneView& view, DepthMap& map, Quat orientati
   const float pad = 0.5f;
   lo = {std::max(lo.x, flo.x) - pad, std::max(lo.y, flo.y) - pad, lo.z - pad};
   hi = {std::min(hi.x, fhi.x) + pad, std::min(hi.y, fhi.y) + pad, hi.z + pad};
-  if (hi.x <= lo.x || hi.y <= lo.y) return;
-  map.viewProj = Mat4::orthographic(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * mapView;
-  map.depthRange = hi.z - lo.z;
-  map.extent = {hi.x - lo.x, hi.y - lo.y};
+  return true;
+}
 
-  gl::BindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
-  gl::Viewport(0, 0, map.size, map.size);
-  gl::DepthMask(GL_TRUE);
+void ScenePass::updateMap(const SceneView& view, DepthMap& map, Quat orientation) {
+  const Mat4 mapView = Mat4::rotation(orientation).inverse();
+  Vec3 lo, hi;
+  if (!coverage(view, mapView, lo, hi) || !map.fit(lo, hi, mapView)) return;
+  HashMix layer;
+  layer.add(&split_.stillKey, sizeof split_.stillKey);
+  layer.add(map.viewProj().m, sizeof map.viewProj().m);
+  // What moved last frame is wiped out with the still layer's content.
+  TexelRect restore = map.lastMoving;
+  if (layer.value() != map.stillKey) {
+    map.stillKey = layer.value();
+    map.beginStill();
+    drawCasters(split_.still, map);
+    restore = map.whole();
+  }
+  TexelRect moving;
+  for (const RenderItem* item : split_.moving) moving = moving.joined(map.footprint(item->bounds.min(), item->bounds.max()));
+  map.beginMoving(restore.joined(moving));
+  drawCasters(split_.moving, map);
+  map.lastMoving = moving;
+  map.finish();
+  map.drawn = true;
+}
+
+void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const DepthMap& map) {
+  if (casters.empty()) return;
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_TRUE);
   gl::Disable(GL_BLEND);
-  ShaderProgram& program = map.heights ? heightProgram_ : depth_;
-  if (map.heights) {
-    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::ClearColor(1, 1, 1, 1);  // nothing there: as low as the map reaches
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
-    gl::Clear(GL_DEPTH_BUFFER_BIT);
+  if (!map.isHeights()) {
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 3.0f);
   }
@@ -268,13 +210,13 @@ void ScenePass::renderDepth(const SceneView& view, DepthMap& map, Quat orientati
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_BACK);
   bool culling = true;
+  ShaderProgram& program = map.isHeights() ? heightProgram_ : depth_;
   program.use();
-  program.set("u_lightViewProj", map.viewProj);
-  for (const RenderItem& item : view.items) {
-    const MeshRenderer& r = *item.renderer;
-    if (!item.visible || !r.castShadows) continue;
+  program.set("u_lightViewProj", map.viewProj());
+  for (const RenderItem* item : casters) {
+    const MeshRenderer& r = *item->renderer;
     const GpuMesh& mesh = cache_.mesh(r.mesh);
-    program.set("u_model", item.model);
+    program.set("u_model", item->model);
     gl::BindVertexArray(mesh.vao);
     for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
       const Material* m = r.materialFor(s);
@@ -292,11 +234,6 @@ void ScenePass::renderDepth(const SceneView& view, DepthMap& map, Quat orientati
   }
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
-  if (map.heights) {
-    gl::BindTexture(GL_TEXTURE_2D, map.texture);
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-  }
-  map.drawn = true;
 }
 
 void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now) {
@@ -323,8 +260,8 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
 
   lit_.use();
   lit_.set("u_viewProj", camera.viewProjection());
-  lit_.set("u_lightViewProj", shadow_.viewProj);
-  lit_.set("u_aoViewProj", heights_.viewProj);
+  lit_.set("u_lightViewProj", shadow_.viewProj());
+  lit_.set("u_aoViewProj", heights_.viewProj());
   lit_.set("u_lightDir", light_.direction.normalized());
   lit_.set("u_lightColor", rgb(light_.color));
   lit_.set("u_lightIntensity", light_.intensity);
@@ -334,21 +271,22 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   lit_.set("u_mainTex", 0);
   lit_.set("u_shadowMap", 1);
   lit_.set("u_aoMap", 2);
-  lit_.set("u_shadowTexel", shadow_.size > 0 ? 1.0f / static_cast<float>(shadow_.size) : 0.0f);
+  lit_.set("u_shadowTexel", shadow_.usable() ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
   // Sampling a texel and a half off the surface keeps lit faces from shadowing themselves.
-  float shadowTexelWorld = shadow_.size > 0 ? std::max(shadow_.extent.x, shadow_.extent.y) / static_cast<float>(shadow_.size) : 0;
+  float shadowTexelWorld =
+      shadow_.usable() ? std::max(shadow_.extent().x, shadow_.extent().y) / static_cast<float>(shadow_.size()) : 0;
   lit_.set("u_shadowNormalOffset", 1.5f * shadowTexelWorld);
   lit_.set("u_aoStrength", heights_.drawn ? occlusion_ : 0.0f);
-  lit_.set("u_aoDepthRange", heights_.depthRange);
+  lit_.set("u_aoDepthRange", heights_.depthRange());
   if (heights_.drawn) {
-    float texel = std::max(heights_.extent.x, heights_.extent.y) / static_cast<float>(heights_.size);
+    float texel = std::max(heights_.extent().x, heights_.extent().y) / static_cast<float>(heights_.size());
     float lod = std::log2(std::max(1.0f, 2 * kOcclusionRadius / texel));
-    lit_.set("u_aoLod", std::min(lod, std::log2(static_cast<float>(heights_.size))));
+    lit_.set("u_aoLod", std::min(lod, std::log2(static_cast<float>(heights_.size()))));
   }
   gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, shadow_.texture);
+  gl::BindTexture(GL_TEXTURE_2D, shadow_.texture());
   gl::ActiveTexture(GL_TEXTURE2);
-  gl::BindTexture(GL_TEXTURE_2D, heights_.texture);
+  gl::BindTexture(GL_TEXTURE_2D, heights_.texture());
   gl::ActiveTexture(GL_TEXTURE0);
 
   gl::Enable(GL_DEPTH_TEST);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/caster_tracker.h"
+#include "platform/render/depth_map.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/scene_view.h"
 #include "platform/render/shader_program.h"
@@ -38,27 +40,24 @@ class ScenePass {
   // framebuffer bound.
   void prepare(const SceneView& view, const LightSetup& light);
   void drawCamera(const SceneView& view, const Camera& camera, float now);
+  // false: every caster is drawn into the maps whenever one changes (from the next
+  // frame on), instead of the moving ones over the kept still ones.
+  void setKeepStillCasters(bool keep) {
+    keepStillCasters_ = keep;
+    mapsKey_ = 0;
+  }
   int drawCalls() const { return drawCalls_; }
   void resetCounters() { drawCalls_ = 0; }
 
  private:
   struct Draw;
-  struct DepthMap {
-    GLuint framebuffer = 0, texture = 0;
-    GLuint depthBuffer = 0;  // the height map's own depth test
-    bool heights = false;    // depth kept in a mipmapped colour texture
-    int size = 0;
-    Mat4 viewProj;
-    float depthRange = 0;
-    Vec2 extent;  // world size of the map's square
-    bool drawn = false;
-  };
-  static DepthMap makeShadowMap(int size);
-  static DepthMap makeHeightMap(int size);
-  static void release(DepthMap& map);
-  // Fits `map` to the visible part of the world seen along `forward` and draws the
-  // shadow casters' depth into it.
-  void renderDepth(const SceneView& view, DepthMap& map, Quat orientation);
+  // Fits a map to the part of the world, seen through `mapView`, where a shadow can
+  // show; false when nothing casts one.
+  static bool coverage(const SceneView& view, const Mat4& mapView, Vec3& lo, Vec3& hi);
+  // Redraws the map's still layer when it or its fit changed, and the moving casters
+  // over it.
+  void updateMap(const SceneView& view, DepthMap& map, Quat orientation);
+  void drawCasters(const std::vector<const RenderItem*>& casters, const DepthMap& map);
   // What the maps depend on: the light, the first camera and every visible caster.
   static std::uint64_t fingerprint(const SceneView& view, const LightSetup& light);
   void drawSurfaces(const std::vector<Draw>& draws);
@@ -71,6 +70,9 @@ class ScenePass {
   ShaderProgram lit_, depth_, heightProgram_, particles_, trails_;
   DepthMap shadow_, heights_;
   float occlusion_;
+  bool keepStillCasters_ = true;
+  CasterTracker casters_;
+  CasterSplit split_;
   std::uint64_t mapsKey_ = 0;  // fingerprint of the scene the maps were drawn for
   LightSetup light_{};
   GLuint dynamicVao_ = 0, dynamicVertices_ = 0, dynamicIndices_ = 0;

@@ -12,26 +12,20 @@ namespace tp {
 
 SceneView SceneView::gather(const World& world) {
   SceneView view;
-  for (const auto& object : world.objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const auto& b : object->behaviours()) {
-      Behaviour* behaviour = b.get();
-      if (auto* r = dynamic_cast<MeshRenderer*>(behaviour)) {
-        if (!r->enabled() || !r->mesh) {
-          r->visible_ = false;
-          continue;
-        }
-        Mat4 model = object->localToWorld();
-        view.items.push_back({r, model, r->mesh->bounds().transformed(model), false});
-        continue;
-      }
-      if (!behaviour->enabled()) continue;
-      if (auto* c = dynamic_cast<Camera*>(behaviour)) view.cameras.push_back(c);
-      else if (auto* p = dynamic_cast<ParticleBurst*>(behaviour)) view.bursts.push_back(p);
-      else if (auto* t = dynamic_cast<Trail*>(behaviour)) view.trails.push_back(t);
-      else if (auto* l = dynamic_cast<Light*>(behaviour); l && !view.light) view.light = l;
+  world.forEachEnabled<MeshRenderer>([&view](MeshRenderer& r) {
+    if (!r.mesh) {
+      r.visible_ = false;
+      return;
     }
-  }
+    Mat4 model = r.object().localToWorld();
+    view.items.push_back({&r, model, r.mesh->bounds().transformed(model), false});
+  });
+  world.forEachEnabled<Camera>([&view](Camera& c) { view.cameras.push_back(&c); });
+  world.forEachEnabled<ParticleBurst>([&view](ParticleBurst& p) { view.bursts.push_back(&p); });
+  world.forEachEnabled<Trail>([&view](Trail& t) { view.trails.push_back(&t); });
+  world.forEachEnabled<Light>([&view](Light& l) {
+    if (!view.light) view.light = &l;
+  });
   std::stable_sort(view.cameras.begin(), view.cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   std::vector<Frustum> volumes;

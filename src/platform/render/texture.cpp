@@ -1,11 +1,15 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace tp {
 namespace {
+std::atomic<std::uint64_t> g_nextVersion{1};
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
+
+std::uint64_t Texture::nextVersion() { return g_nextVersion++; }
 
 Texture::Texture(int width, int height, Color fillColor)
     : width_(std::max(1, width)), height_(std::max(1, height)),
@@ -31,14 +35,14 @@ Color Texture::pixel(int x, int y) const {
 bool Texture::copyPixelsFrom(const Texture& other) {
   if (other.width_ != width_ || other.height_ != height_) return false;
   rgba_ = other.rgba_;
-  ++version_;
+  version_ = nextVersion();
   return true;
 }
 
 void Texture::fill(Color c) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) setPixel(x, y, c);
-  ++version_;
+  version_ = nextVersion();
 }
 
 }  // namespace tp

@@ -21,8 +21,10 @@ class Texture {
   // Takes the pixels of a texture of the same size; false, and nothing changed, otherwise.
   bool copyPixelsFrom(const Texture& other);
   // Marks the pixels as changed so that the next draw uploads them.
-  void apply() { ++version_; }
+  void apply() { version_ = nextVersion(); }
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // Unique among all textures ever made (a copy keeps it with the same pixels), so a
+  // texture and its version tell the pixels apart even where an address is reused.
   std::uint64_t version() const { return version_; }
   // Nearest-neighbour sampling for pixel art, linear otherwise.
   bool pointFilter = false;
@@ -31,7 +33,8 @@ class Texture {
  private:
   int width_, height_;
   std::vector<std::uint8_t> rgba_;
-  std::uint64_t version_ = 1;
+  static std::uint64_t nextVersion();
+  std::uint64_t version_ = nextVersion();
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -10,6 +10,7 @@ namespace tp {
 
 class Trail : public BehaviourOf<Trail> {
  public:
+  using RegistryKind = Trail;  // the drawing finds it without a search
   struct Point {
     Vec3 position;
     float born;  // game time

@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/render/gl_api.h"
@@ -22,7 +23,25 @@ EM_JS(char*, unmaskedRenderer, (), {
   stringToUTF8(name, text, size);
   return text;
 });
+
+// The exposed flag of the surface on the canvas, for the page's listeners below.
+std::atomic<bool>* g_canvasExposed = nullptr;
+
+// A resized canvas, or a tab shown again, must show its frame anew even when nothing in
+// it changed. Plain listeners: the input's own resize handler stays the only one
+// emscripten keeps for the window.
+EM_JS(void, watchPage, (), {
+  if (Module.twinplayWatchesPage) return;
+  Module.twinplayWatchesPage = true;
+  var exposed = function () { Module._twinplay_canvas_exposed(); };
+  window.addEventListener('resize', exposed);
+  document.addEventListener('visibilitychange', exposed);
+});
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void twinplay_canvas_exposed() {
+  if (g_canvasExposed) *g_canvasExposed = true;
+}
 
 std::unique_ptr<GlSurface> GlSurface::openWindow(const std::string& title, int width, int height, bool vsync,
                                                  std::string* error) {
@@ -34,7 +53,8 @@ std::unique_ptr<GlSurface> GlSurface::openOffscreen(int width, int height, std::
   return open("offscreen", width, height, true, false, error);
 }
 
-// The browser paces frames itself (requestAnimationFrame), so vsync needs nothing here.
+// The browser shows frames at the display's pace (requestAnimationFrame): vsync is
+// always there, at a rate it doesn't tell (60 assumed).
 std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int height, bool onScreen, bool,
                                            std::string* error) {
   EmscriptenWebGLContextAttributes attrs;
@@ -64,6 +84,10 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int he
   s->es_ = true;
   s->width_ = width;
   s->height_ = height;
+  s->vsync_ = true;
+  s->refreshRate_ = 60;
+  g_canvasExposed = &s->exposed_;
+  watchPage();
   const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   char* gpu = unmaskedRenderer();
@@ -73,6 +97,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int he
 }
 
 GlSurface::~GlSurface() {
+  if (g_canvasExposed == &exposed_) g_canvasExposed = nullptr;
   if (context_) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(
                     reinterpret_cast<std::intptr_t>(context_)));
 }

@@ -10,6 +10,7 @@ namespace tp {
 
 class Canvas : public BehaviourOf<Canvas> {
  public:
+  using RegistryKind = Canvas;  // the interface finds it without a search
   Vec2 referenceSize{1080, 1920};
   // Canvases are drawn in ascending order; equal orders in the order they were made.
   int sortOrder = 0;

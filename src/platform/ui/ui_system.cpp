@@ -62,8 +62,9 @@ void deliver(SceneObject& receiver, Hook hook) {
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
   std::vector<Canvas*> roots;
-  for (Canvas* c : world_.findObjectsOfType<Canvas>())
-    if (c->enabled() && !c->object().destroyPending() && !insideAnotherCanvas(c->object())) roots.push_back(c);
+  world_.forEachEnabled<Canvas>([&roots](Canvas& c) {
+    if (!c.object().destroyPending() && !insideAnotherCanvas(c.object())) roots.push_back(&c);
+  });
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->behindScene != b->behindScene) return a->behindScene;
     return a->sortOrder < b->sortOrder;

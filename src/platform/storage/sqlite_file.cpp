@@ -1,0 +1,162 @@
+#include "platform/storage/sqlite_file.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace tp::sqlite_file {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+constexpr std::size_t kHeaderSize = 100;
+// Bytes 18 and 19 give the format needed to write and to read the file: 1 (rollback
+// journal) or 2 (write-ahead log). SQLite opens a file with a higher write format
+// as read-only without a word, so every write would fail later.
+constexpr std::size_t kWriteFormat = 18, kReadFormat = 19;
+
+bool present(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+std::int64_t sizeOf(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+}
+
+bool pragmaInt(sqlite3* db, const char* sql, long long& out) {
+  sqlite3_stmt* stmt = nullptr;
+  bool ok = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW;
+  if (ok) out = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
+std::string text(sqlite3_stmt* stmt, int column) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return t ? std::string(t) : std::string();
+}
+
+bool readSchema(sqlite3* db, std::vector<SchemaEntry>& out) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema ORDER BY name", -1, &stmt, nullptr) !=
+      SQLITE_OK)
+    return false;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out.push_back({text(stmt, 0), text(stmt, 1), text(stmt, 2)});
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE;
+}
+
+std::string describe(const SchemaEntry& e) { return e.type + " " + e.name; }
+
+// How `found` differs from `wanted`, for the log.
+std::string difference(const std::vector<SchemaEntry>& found, const std::vector<SchemaEntry>& wanted) {
+  for (const SchemaEntry& w : wanted) {
+    bool sameName = false;
+    for (const SchemaEntry& f : found) {
+      if (f.name != w.name) continue;
+      sameName = true;
+      if (f != w) return describe(f) + " is not shaped as ours";
+    }
+    if (!sameName) return "it has no " + describe(w);
+  }
+  for (const SchemaEntry& f : found)
+    if (std::find(wanted.begin(), wanted.end(), f) == wanted.end()) return "it also holds " + describe(f);
+  return "its schema differs from ours";
+}
+}  // namespace
+
+Header readHeader(const fs::path& file) {
+  Header h;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    h.exists = errno != ENOENT;
+    if (h.exists) h.problem = std::string("it can't be read (") + std::strerror(errno) + ")";
+    return h;
+  }
+  h.exists = true;
+  struct stat st {};
+  std::array<unsigned char, kHeaderSize> bytes{};
+  ssize_t got = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    h.problem = "it is not a regular file";
+  } else if (st.st_size > 0) {
+    h.empty = false;
+    got = ::read(fd, bytes.data(), bytes.size());
+    if (got < static_cast<ssize_t>(kHeaderSize) ||
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), kMagic.size()) != kMagic)
+      h.problem = "it is not a database (" + std::to_string(st.st_size) + " bytes without an SQLite header)";
+    else if (bytes[kWriteFormat] > 2 || bytes[kReadFormat] > 2)
+      h.problem = "its header marks it read-only (file format " + std::to_string(bytes[kWriteFormat]) + "/" +
+                  std::to_string(bytes[kReadFormat]) + ")";
+  }
+  ::close(fd);
+  return h;
+}
+
+std::string createPrivate(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return {};  // made meanwhile: SQLite takes it from here
+    return std::strerror(errno);
+  }
+  const bool ok = ::fchmod(fd, 0600) == 0;
+  const int err = errno;
+  ::close(fd);
+  return ok ? std::string() : std::strerror(err);
+}
+
+SideFiles::SideFiles(const fs::path& file)
+    : wal_(file.string() + "-wal"), shm_(file.string() + "-shm"), hadWal_(present(wal_)), hadShm_(present(shm_)) {}
+
+void SideFiles::removeNew() const {
+  if (!hadWal_ && present(wal_)) {
+    if (sizeOf(wal_) != 0) return;  // someone wrote to it: not ours to take away
+    ::unlink(wal_.c_str());
+  }
+  if (!hadShm_ && !present(wal_)) ::unlink(shm_.c_str());
+}
+
+SchemaCheck checkSchema(sqlite3* db, const Identity& ours) {
+  SchemaCheck result;
+  long long applicationId = 0, version = 0;
+  std::vector<SchemaEntry> found;
+  if (!pragmaInt(db, "PRAGMA application_id", applicationId) || !pragmaInt(db, "PRAGMA user_version", version) ||
+      !readSchema(db, found)) {
+    result.problem = std::string("its schema can't be read (") + sqlite3_errmsg(db) + ")";
+    return result;
+  }
+  const bool unmarked = applicationId == 0 && version == 0;
+  if (found.empty() && unmarked) {
+    result.shape = Shape::New;
+  } else if (applicationId != 0 && applicationId != ours.applicationId) {
+    result.problem = "it belongs to another program (application id " + std::to_string(applicationId) + ")";
+  } else if (applicationId == ours.applicationId && version != ours.version) {
+    result.problem = "it was made by another version (schema version " + std::to_string(version) + ")";
+  } else if (!unmarked && applicationId == 0) {
+    result.problem = "it carries a foreign schema version (" + std::to_string(version) + ")";
+  } else if (found != ours.schema) {
+    result.problem = difference(found, ours.schema);
+  } else {
+    result.shape = unmarked ? Shape::Adoptable : Shape::Ours;
+  }
+  return result;
+}
+
+bool writeIdentity(sqlite3* db, const Identity& ours) {
+  // Pragmas take no bound parameters; both values are our own constants.
+  const std::string sql = "PRAGMA application_id = " + std::to_string(ours.applicationId) +
+                          "; PRAGMA user_version = " + std::to_string(ours.version);
+  return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+}  // namespace tp::sqlite_file

@@ -1,0 +1,69 @@
+#pragma once
+// Checks an SQLite file of the app must pass before anything is written to it, and the
+// side files SQLite keeps beside it. Shared by the preference store and the event store:
+// a file either store refuses is left exactly as it was found, side files included.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace tp::sqlite_file {
+
+struct Header {
+  bool exists = false;
+  bool empty = true;    // missing or 0 bytes: a new database
+  std::string problem;  // why the file can't be one of ours; empty when it may be
+};
+// Reads the first bytes of `file` without SQLite: a non-empty file that is not an SQLite
+// database, or whose header says it may only be read, has a problem.
+Header readHeader(const std::filesystem::path& file);
+
+// Creates `file` empty, mode 0600 whatever the umask (SQLite gives its side files the
+// mode of the database). Empty on success, otherwise the reason.
+std::string createPrivate(const std::filesystem::path& file);
+
+// The side files that exist before a file is opened; those that appear afterwards are
+// removed again when the file is refused.
+class SideFiles {
+ public:
+  explicit SideFiles(const std::filesystem::path& file);
+  bool hadLog() const { return hadWal_; }
+  // Removes a write-ahead log and index that were not there before, while the log is
+  // still empty (only then is nothing in them).
+  void removeNew() const;
+
+ private:
+  std::filesystem::path wal_, shm_;
+  bool hadWal_ = false, hadShm_ = false;
+};
+
+// One row of sqlite_schema. Automatic indexes have no SQL text.
+struct SchemaEntry {
+  std::string type, name, sql;
+  bool operator==(const SchemaEntry&) const = default;
+};
+
+struct Identity {
+  std::int32_t applicationId;  // set at creation
+  int version;                 // user_version set at creation
+  std::vector<SchemaEntry> schema;  // every row of sqlite_schema, in name order
+};
+
+enum class Shape {
+  New,       // no schema at all and no identity: made or emptied by nobody
+  Ours,      // our identity and exactly our schema
+  Adoptable, // exactly our schema made before files carried an identity
+  Foreign,   // anything else
+};
+struct SchemaCheck {
+  Shape shape = Shape::Foreign;
+  std::string problem;  // for Foreign: how it differs
+};
+// Reads the identity and the schema of the open database `db` (nothing is written).
+SchemaCheck checkSchema(sqlite3* db, const Identity& ours);
+// Writes the identity into the database (inside the caller's transaction).
+bool writeIdentity(sqlite3* db, const Identity& ours);
+
+}  // namespace tp::sqlite_file

@@ -1,0 +1,61 @@
+#include "scenes/maze_scene_pause.h"
+
+#include "maze/controls.h"
+#include "maze/map_generator.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_builders.h"
+
+namespace {
+using tp::Color;
+using tp::UiRect;
+namespace ui = tp::ui;
+namespace style = tp::UiStyle;
+
+UiRect row(float fromTop, tp::Vec2 size) { return UiRect::at(tp::Anchor::top, {0, -fromTop}, size); }
+}  // namespace
+
+bool MazePause::paused() const { return panel && panel->activeSelf(); }
+
+void MazePause::Pause() {
+  // Time already stands still: something else (a video) holds the game.
+  if (paused() || tp::Time::timeScale() == 0) return;
+  tp::Time::setTimeScale(0);
+  if (panel) panel->setActive(true);
+}
+
+void MazePause::Resume() {
+  if (!paused()) return;
+  panel->setActive(false);
+  tp::Time::setTimeScale(mg ? mg->gameSpeed : 1);
+}
+
+void MazePause::frameTick() {
+  if (tp::Input::keyDown(tp::Key::Escape)) {
+    if (paused())
+      Resume();
+    else
+      Pause();
+  }
+  if (input) input->setEnabled(tp::Time::timeScale() > 0);
+}
+
+MazePause& buildMazePause(tp::SceneObject& root, mapGenerator& mg, controls& input,
+                          const std::function<void()>& backToChoice) {
+  tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.45f));
+  panel.get<tp::UiImage>()->cornerRadius = 0;
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {820, 760}));
+  ui::text(card, "Title", row(40, {700, 120}), "Paused", style::titleSize).bold = true;
+
+  auto& pause = root.world().create("MazePause").add<MazePause>();
+  pause.mg = &mg;
+  pause.input = &input;
+  pause.panel = &panel;
+  ui::button(card, "Resume", row(200, {560, 130}), "RESUME", [&pause] { pause.Resume(); }, style::mint);
+  tp::UiButton& sound =
+      ui::button(card, "Sound", row(360, {560, 130}), "♪  SOUND", [&input] { input.VolumeControl(); }, Color::white());
+  input.soundImg = sound.object().get<tp::UiImage>();
+  if (backToChoice)
+    ui::button(card, "Games", row(520, {560, 130}), "◀  GAMES", backToChoice, style::peach);
+  panel.setActive(false);
+  return pause;
+}

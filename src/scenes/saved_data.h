@@ -1,0 +1,21 @@
+#pragma once
+// The saved data of one run: the data directory, held for this run, with the preference
+// store installed from it and the analytics service pointed at it. Whatever can't be
+// used is named in one line and the run plays on in memory.
+#include <memory>
+#include <string>
+
+#include "platform/app/data_dir.h"
+#include "platform/app/data_dir_lock.h"
+
+inline constexpr const char* kPrefsFileName = "prefs.db";
+
+class SavedData {
+ public:
+  // `dir` resolved from the command line's --data-dir (or the default directory).
+  explicit SavedData(const tp::DataDir& dir);
+
+ private:
+  void keepInMemory();
+  std::unique_ptr<tp::DataDirLock> lock_;
+};

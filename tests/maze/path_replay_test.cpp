@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "maze/controls.h"
+#include "maze/map_generator.h"
+#include "maze_world.h"
+#include "platform/engine/random.h"
+#include "platform/prefs/pref_store.h"
+#include "scenes/maze_scene.h"
+
+namespace {
+
+// The whole maze scene; the ball is released and makes the moves that lead somewhere.
+class PathReplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    tp::Random::seed(5);
+    w_.world.registerScene("Gameplay", [](tp::World& world) { buildMazeScene(world, {}); });
+    w_.world.loadSceneNow("Gameplay");
+    w_.world.frame();  // the level is laid out and the ball locked until the intro releases it
+    ASSERT_TRUE(w_.world.runUntil([] { return !controls::instance->WaitingMap; }, 600));
+  }
+  void moveAway() {
+    for (Direction d : {Direction::Right, Direction::Down, Direction::Left, Direction::Up}) {
+      controls::instance->Move(static_cast<int>(d));
+      w_.world.runUntil([] { return controls::instance->canMove; }, 600);
+    }
+    ASSERT_FALSE(controls::instance->MyPaths.empty());
+  }
+  tp::Vec3 ball() const { return mapGenerator::instance->player->position(); }
+  bool replayOver() {
+    return w_.world.runUntil([] { return mapGenerator::instance->panelCompleted->activeSelf(); }, 1200);
+  }
+
+  maze_test::MazeWorld w_;
+};
+
+TEST_F(PathReplay, EndsOnTheStartCellFromTheFirstLoadAndAfterAReplay) {
+  moveAway();
+  controls::instance->PathRun();
+  ASSERT_TRUE(replayOver());
+  EXPECT_NEAR(ball().x, 1, 0.05f);
+  EXPECT_NEAR(ball().z, 1, 0.05f);
+
+  mapGenerator::instance->panelCompleted->setActive(false);
+  mapGenerator::instance->RepeatLevel();
+  mapGenerator::instance->StartGameControls();
+  moveAway();
+  controls::instance->PathRun();
+  ASSERT_TRUE(replayOver());
+  EXPECT_NEAR(ball().x, 1, 0.05f);
+  EXPECT_NEAR(ball().z, 1, 0.05f);
+}
+
+}  // namespace

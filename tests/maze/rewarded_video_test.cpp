@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "maze/controls.h"
+#include "maze/map_generator.h"
+#include "maze_world.h"
+#include "platform/engine/random.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
+#include "services/rewarded_video.h"
+#include "scenes/maze_scene.h"
+
+namespace {
+
+// The whole maze scene with its rewarded video; the level released for play.
+class MazeRewardedVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    tp::Random::seed(2);
+    w_.world.registerScene("Gameplay", [](tp::World& world) { buildMazeScene(world, {}); });
+    w_.world.loadSceneNow("Gameplay");
+    w_.world.frame();
+    ASSERT_TRUE(w_.world.runUntil([] { return !controls::instance->WaitingMap; }, 600));
+  }
+  mapGenerator& g() const { return *mapGenerator::instance; }
+  RewardedVideo& video() const { return *RewardedVideo::instance; }
+  tp::UiButton& button(const char* path) const {
+    tp::SceneObject* o = w_.world.find("Interface")->findChild(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o->get<tp::UiButton>();
+  }
+  // Watches the video to its end, or closes it after a second; then lets the poller look.
+  void answer(bool watch) {
+    ASSERT_TRUE(video().playing());
+    EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), -1);
+    EXPECT_EQ(w_.world.timeScale(), 0) << "the game waits for the video";
+    if (watch) {
+      w_.world.runUntil([this] { return !video().playing(); }, 60 * 10);
+    } else {
+      w_.world.runFrames(60);
+      video().Close();
+    }
+    EXPECT_FALSE(video().playing());
+    EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), watch ? 1 : 0);
+    EXPECT_EQ(w_.world.timeScale(), g().gameSpeed);
+    w_.world.runFrames(30);  // the poller looks every quarter of a real second
+  }
+  void completeLevel() {
+    g().PartidaCompletada(true);
+    ASSERT_TRUE(w_.world.runUntil([this] { return g().panelCompleted->activeSelf(); }, 60 * 30));
+  }
+
+  mutable maze_test::MazeWorld w_;
+};
+
+TEST_F(MazeRewardedVideo, ExtraPointsComeOnlyWithAWatchedVideo) {
+  for (bool watch : {false, true}) {
+    SCOPED_TRACE(watch ? "watched" : "closed early");
+    const int before = tp::prefs().getInt("POINTS");
+    g().ShowOrHidePanelSkins();
+    button("Skins/Card/AddPoints").activate();
+    EXPECT_FALSE(g().panelAddPoints->activeSelf()) << "the offer waits for the video";
+    EXPECT_EQ(tp::prefs().getInt("REWARD_TYPE"), mapGenerator::kRewardPoints);
+    answer(watch);
+    EXPECT_EQ(tp::prefs().getInt("POINTS"), before + (watch ? 250 : 0));
+    EXPECT_TRUE(g().panelAddPoints->activeSelf()) << "offered again";
+    g().ShowOrHidePanelSkins();
+  }
+}
+
+TEST_F(MazeRewardedVideo, TheSkipCompletesTheLevelWithoutPointsOnlyWhenWatched) {
+  button("MainMenu/Skip").activate();
+  answer(false);
+  EXPECT_FALSE(controls::instance->WaitingMap) << "still in play";
+  EXPECT_TRUE(g().RequestSkipButton->interactable);
+
+  button("MainMenu/Skip").activate();
+  EXPECT_EQ(tp::prefs().getInt("REWARD_TYPE"), mapGenerator::kRewardSkip);
+  answer(true);
+  EXPECT_TRUE(controls::instance->WaitingMap) << "the level is over";
+  ASSERT_TRUE(w_.world.runUntil([this] { return g().panelCompleted->activeSelf(); }, 60 * 30));
+  EXPECT_EQ(g().pointsEarned->text, "+0 points earned");
+  EXPECT_EQ(tp::prefs().getInt("POINTS"), 0);
+}
+
+TEST_F(MazeRewardedVideo, TheDoubleIsGrantedOnceAndOnlyForAWatchedVideo) {
+  completeLevel();
+  const int award = tp::prefs().getInt("POINTS");
+  ASSERT_GT(award, 0);
+  button("Completed/Card/Double").activate();
+  EXPECT_FALSE(g().panelRewardedX2->activeSelf());
+  answer(false);
+  EXPECT_EQ(tp::prefs().getInt("POINTS"), award);
+  ASSERT_TRUE(g().panelRewardedX2->activeSelf()) << "offered again after a closed video";
+
+  button("Completed/Card/Double").activate();
+  EXPECT_EQ(tp::prefs().getInt("REWARD_TYPE"), mapGenerator::kRewardDouble);
+  answer(true);
+  EXPECT_EQ(tp::prefs().getInt("POINTS"), 2 * award);
+  EXPECT_EQ(g().pointsEarned->text, "+" + std::to_string(2 * award) + " GEMS\nEARNED");
+  EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << "once per level";
+}
+
+TEST_F(MazeRewardedVideo, TheVideoCountsDownAndASecondRequestWaitsForTheFirst) {
+  button("MainMenu/Skip").activate();
+  tp::SceneObject* screen = w_.world.find("RewardedVideo");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->activeSelf());
+  const tp::UiText& countdown = *screen->findChild("Countdown/Text")->get<tp::UiText>();
+  EXPECT_EQ(countdown.text, "Reward in 6");
+  w_.world.runFrames(150);
+  EXPECT_EQ(countdown.text, "Reward in 4");
+  EXPECT_NE(video().vPlayer->frame(), 0) << "the clip plays";
+
+  g().RequestRewarded(mapGenerator::kRewardPoints);  // refused while the skip is pending
+  EXPECT_EQ(tp::prefs().getInt("REWARD_TYPE"), mapGenerator::kRewardSkip);
+  w_.world.runUntil([this] { return !video().playing(); }, 60 * 10);
+  EXPECT_FALSE(screen->activeSelf());
+  EXPECT_EQ(tp::prefs().getInt("REWARD_STATUS"), 1);
+}
+
+}  // namespace

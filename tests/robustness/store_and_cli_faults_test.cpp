@@ -1,0 +1,425 @@
+// The app binary against hostile stores and command lines, one row per fault with its
+// reproduction. A store the app can't trust is left byte for byte as it was, named in
+// one clear error, and the game plays on in memory; a bad command line exits 2 with the
+// reason before anything runs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/analytics/event_store.h"
+#include "platform/prefs/pref_store.h"
+#include "prefs/store_faults.h"
+#include "robustness/hostile_run.h"
+#include "support/run_app.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+namespace fs = std::filesystem;
+using testing_support::AppRun;
+using store_faults::readBytes;
+
+struct Env {
+  testing_support::TempDir tmp;
+  fs::path data = tmp.path() / "data";
+  std::string report = tmp.file("report.json");
+  std::string prefs() const { return (data / "prefs.db").string(); }
+  std::string events() const { return tp::AnalyticsEventStore::pathIn(data).string(); }
+  std::string before;  // the bytes of the file a row must leave alone
+  Env() { fs::create_directory(data); }
+};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// A short headless run on the row's data directory, with its report.
+std::vector<std::string> shortRun(const Env& env, const char* network = "off") {
+  return {"--headless", "--frames", "240", "--seed", "5", "--network", network,
+          "--data-dir", env.data.string(), "--report", env.report};
+}
+
+// The maze bot through `levels` levels.
+std::vector<std::string> mazeBot(const Env& env, int levels, const char* network = "off") {
+  return {"maze", "--autoplay", "--levels", std::to_string(levels), "--headless", "--frames", "20000", "--seed", "5",
+          "--network", network, "--data-dir", env.data.string(), "--report", env.report};
+}
+
+AppRun run(const std::vector<std::string>& args) { return testing_support::runApp(TWINPLAY_BINARY, args); }
+
+nlohmann::json reportOf(const Env& env) {
+  std::ifstream in(env.report);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<std::string> entriesOf(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t modeOf(const std::string& p) {
+  struct stat st {};
+  stat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+void expectOneFault(const AppRun& r, const std::vector<std::string>& fragments) {
+  const auto faults = robustness::faultLines(r.output);
+  ASSERT_EQ(faults.size(), 1u) << r.output.substr(0, 3000);
+  for (const std::string& f : fragments) EXPECT_NE(faults[0].find(f), std::string::npos) << f << " in " << faults[0];
+}
+
+void expectNoFault(const AppRun& r) {
+  const auto faults = robustness::faultLines(r.output);
+  EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// Refused before the run: exit 2 with the reason, and the run never started.
+void expectRefusedCommandLine(const AppRun& r, const Env& env, const std::string& reason) {
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find(reason), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("[info]"), std::string::npos) << "the run started: " << r.output.substr(0, 500);
+  EXPECT_FALSE(fs::exists(env.prefs())) << "a store was made";
+}
+
+// A store refused at start: one error naming it, play on in memory, file and folder as found.
+void expectStoreLeftAlone(const Env& env, const AppRun& r, const std::string& reason) {
+  EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 3000);
+  expectOneFault(r, {env.prefs(), reason});
+  EXPECT_EQ(readBytes(env.prefs()), env.before) << "the refused store was changed";
+  // The run's own log is the one file it may add: no side files of the store.
+  EXPECT_EQ(entriesOf(env.data), (std::vector<std::string>{"prefs.db", "twinplay.log"})) << "the folder gained files";
+  const nlohmann::json report = reportOf(env);
+  ASSERT_TRUE(report.is_object()) << "no report";
+  EXPECT_EQ(report["store"]["SOUND_ON"], 1) << "the game did not play on in memory";
+}
+
+struct Row {
+  const char* name;
+  std::function<void(Env&)> check;
+};
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> table = [] {
+    std::vector<Row> t;
+    // A damaged, read-only, foreign or non-database file where the store should be.
+    for (const store_faults::Fault& fault : store_faults::refusedStores()) {
+      t.push_back({fault.name, [fault](Env& env) {
+                     fault.make(env.prefs());
+                     env.before = readBytes(env.prefs());
+                     expectStoreLeftAlone(env, run(shortRun(env)), fault.reason);
+                   }});
+    }
+    t.push_back({"StoreWithoutIdentityIsKept", [](Env& env) {
+                   store_faults::storeWithoutIdentity(env.prefs());
+                   const AppRun r = run(shortRun(env));
+                   EXPECT_EQ(r.exitCode, 0);
+                   expectNoFault(r);
+                   EXPECT_EQ(reportOf(env)["store"]["POINTS"], 142);
+                 }});
+    t.push_back({"FullDisk", [](Env& env) {
+                   if (mount("tmpfs", env.data.c_str(), "tmpfs", 0, "size=192k") != 0)
+                     GTEST_SKIP() << "can't mount a small file system here (needs root)";
+                   store_faults::progressStore(env.prefs());
+                   // Full but for the room the store needs to open (its log index and a
+                   // first log page): the disk fills during play.
+                   {
+                     std::ofstream filler(env.data / "filler", std::ios::binary);
+                     const std::string block(4096, 'f');
+                     while (filler.write(block.data(), block.size())) filler.flush();
+                   }
+                   fs::resize_file(env.data / "filler", fs::file_size(env.data / "filler") - 40 * 1024);
+                   const AppRun r = run(mazeBot(env, 2));
+                   const int points = tp::PrefStore::open(env.prefs())->getInt("POINTS");
+                   umount2(env.data.c_str(), MNT_DETACH);
+                   EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                   expectOneFault(r, {env.prefs(), "full"});
+                   EXPECT_EQ(points, 142) << "the value stored before the disk filled";
+                   const nlohmann::json report = reportOf(env);
+                   EXPECT_EQ(report["levels"].size(), 2u) << "play stopped";
+                   EXPECT_GT(report["store"]["POINTS"].get<int>(), 142) << "earlier values unreadable in memory";
+                 }});
+    t.push_back({"FileSizeLimit", [](Env& env) {
+                   store_faults::progressStore(env.prefs());
+                   const auto limit = static_cast<rlim_t>(fs::file_size(env.prefs()));
+                   const AppRun r = testing_support::runAppPrepared(TWINPLAY_BINARY, mazeBot(env, 2), [limit] {
+                     const rlimit l{limit, limit};
+                     return setrlimit(RLIMIT_FSIZE, &l) == 0;
+                   });
+                   EXPECT_EQ(r.exitCode, 0) << "153 is SIGXFSZ: " << r.output.substr(0, 2000);
+                   expectOneFault(r, {env.prefs()});
+                   EXPECT_EQ(tp::PrefStore::open(env.prefs())->getInt("POINTS"), 142);
+                   EXPECT_EQ(reportOf(env)["levels"].size(), 2u) << "play stopped";
+                 }});
+    t.push_back({"TwoCopiesOnOneDirectory", [](Env& env) {
+                   store_faults::progressStore(env.prefs());
+                   // The first copy plays on (a long headless run) and holds the directory.
+                   std::vector<std::string> first{TWINPLAY_BINARY, "--headless", "--frames", "100000000", "--network",
+                                                  "off", "--data-dir", env.data.string()};
+                   std::vector<char*> argv;
+                   for (auto& a : first) argv.push_back(a.data());
+                   argv.push_back(nullptr);
+                   posix_spawn_file_actions_t quiet;
+                   posix_spawn_file_actions_init(&quiet);
+                   posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+                   posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+                   pid_t holder = 0;
+                   ASSERT_EQ(posix_spawn(&holder, argv[0], &quiet, nullptr, argv.data(), environ), 0);
+                   posix_spawn_file_actions_destroy(&quiet);
+                   for (int i = 0; i < 500 && !fs::exists(env.data / "twinplay.lock"); ++i)
+                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                   std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                   const AppRun second = run(mazeBot(env, 1));
+                   kill(holder, SIGKILL);
+                   waitpid(holder, nullptr, 0);
+                   EXPECT_EQ(second.exitCode, 0);
+                   expectNoFault(second);
+                   EXPECT_EQ(robustness::linesWith(second.output, "in use by another copy").size(), 1u)
+                       << second.output.substr(0, 2000);
+                   EXPECT_EQ(reportOf(env)["levels"].size(), 1u) << "the second copy did not play";
+                   EXPECT_EQ(tp::PrefStore::open(env.prefs())->getInt("LVL"), 9) << "the second copy wrote the store";
+                 }});
+    t.push_back({"KillRightAfterALevelIsCompleted", [](Env& env) {
+                   // The first flower blooms a few frames after the last colour cell went,
+                   // long before the panel's "next level": the kill falls in between.
+                   // Verbose: the flowers' line is a game diagnostic, kept off the terminal otherwise.
+                   std::vector<std::string> args = mazeBot(env, 5);
+                   args.push_back("--verbose");
+                   const std::string out = testing_support::killAppAtLine(TWINPLAY_BINARY, args, "Floweron");
+                   ASSERT_NE(out.find("Floweron"), std::string::npos) << "the bot never completed a level";
+                   int level = 0;
+                   {
+                     auto store = tp::PrefStore::open(env.prefs());
+                     level = store->getInt("LVL");
+                     EXPECT_GT(store->getInt("POINTS"), 0) << "killed before the completion";
+                     EXPECT_EQ(level, 2) << "the award was stored without the next level";
+                   }
+                   const AppRun again = run(mazeBot(env, 1));
+                   EXPECT_EQ(again.exitCode, 0);
+                   const nlohmann::json report = reportOf(env);
+                   ASSERT_EQ(report["levels"].size(), 1u);
+                   EXPECT_EQ(report["levels"][0]["level"], level) << "the completed level was played and paid again";
+                 }});
+    t.push_back({"NewFilesModesWhateverTheUmask", [](Env& env) {
+                   const std::string shot = env.tmp.file("shot.png");
+                   for (const mode_t mask : {mode_t{077}, mode_t{0}}) {
+                     SCOPED_TRACE(mask);
+                     fs::remove_all(env.data);
+                     fs::remove(env.report);
+                     fs::remove(shot);
+                     const AppRun r = testing_support::runAppPrepared(
+                         TWINPLAY_BINARY, with(shortRun(env, "on"), {"--screenshot", shot}), [mask] {
+                           umask(mask);
+                           return true;
+                         });
+                     ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                     EXPECT_EQ(modeOf(env.prefs()), 0600u);
+                     EXPECT_EQ(modeOf(env.events()), 0600u);
+                     EXPECT_EQ(modeOf(env.report), 0644u);
+                     EXPECT_EQ(modeOf(shot), 0644u);
+                   }
+                 }});
+    t.push_back({"ForeignAnalyticsStore", [](Env& env) {
+                   store_faults::foreignDatabase(env.events());
+                   env.before = readBytes(env.events());
+                   const AppRun r = run(shortRun(env, "on"));
+                   EXPECT_EQ(r.exitCode, 0);
+                   expectNoFault(r);
+                   EXPECT_EQ(robustness::linesWith(r.output, "[warning] analytics").size(), 1u) << r.output;
+                   EXPECT_EQ(readBytes(env.events()), env.before) << "its journal mode or tables were changed";
+                   EXPECT_TRUE(store_faults::sideFilesOf(env.events()).empty());
+                 }});
+    t.push_back({"ReadOnlyAnalyticsStore", [](Env& env) {
+                   tp::AnalyticsEventStore::open(env.events());
+                   env.before = readBytes(env.events());
+                   ASSERT_EQ(chmod(env.events().c_str(), 0444), 0);
+                   ASSERT_EQ(chmod(env.data.c_str(), 0777), 0);
+                   ASSERT_EQ(chmod(env.tmp.path().c_str(), 0777), 0);
+                   // Many frames, so a store taken for writable would log per event.
+                   const AppRun r = testing_support::runAppPrepared(
+                       TWINPLAY_BINARY, mazeBot(env, 1, "on"), testing_support::becomeNobody);
+                   EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                   expectNoFault(r);
+                   const auto warnings = robustness::linesWith(r.output, "[warning] analytics");
+                   ASSERT_EQ(warnings.size(), 1u) << r.output.substr(0, 2000);
+                   EXPECT_NE(warnings[0].find("read-only"), std::string::npos) << warnings[0];
+                   EXPECT_EQ(readBytes(env.events()), env.before);
+                 }});
+    t.push_back({"DataDirectoryGivenAsAddress", [](Env& env) {
+                   // file:/abs/dir is a plain relative name: a folder "file:" in the working directory.
+                   const fs::path work = env.tmp.path() / "work";
+                   fs::create_directory(work);
+                   const std::string address = "file:" + env.data.string();
+                   const auto inWork = [work] { return chdir(work.c_str()) == 0; };
+                   const AppRun r = testing_support::runAppPrepared(
+                       TWINPLAY_BINARY, {"--headless", "--frames", "240", "--network", "on", "--data-dir", address}, inWork);
+                   EXPECT_EQ(r.exitCode, 0);
+                   EXPECT_TRUE(entriesOf(env.data).empty()) << "a store was opened at the address's path";
+                   EXPECT_TRUE(fs::exists(work / ("file:" + env.data.string()) / "prefs.db"));
+                   tp::AnalyticsEventStore::open(env.events());
+                   const AppRun events =
+                       testing_support::runAppPrepared(TWINPLAY_BINARY, {"events", "--data-dir", address}, inWork);
+                   EXPECT_EQ(events.exitCode, 0) << events.output;
+                 }});
+    t.push_back({"UnwritableReportOrScreenshot", [](Env& env) {
+                   fs::create_directory(env.tmp.path() / "adir");
+                   struct Target {
+                     const char* option;
+                     std::string path;
+                     const char* reason;
+                   };
+                   for (const Target& target :
+                        {Target{"--report", env.tmp.file("missing/r.json"), "No such file or directory"},
+                         Target{"--screenshot", env.tmp.file("missing/s.png"), "No such file or directory"},
+                         Target{"--report", env.tmp.file("adir"), "is a directory"},
+                         Target{"--screenshot", env.prefs() + "/under/a.png", "can't write"}}) {
+                     SCOPED_TRACE(target.path);
+                     const AppRun r = run({"--headless", "--frames", "240", "--network", "off", "--data-dir",
+                                           env.data.string(), target.option, target.path});
+                     expectRefusedCommandLine(r, env, target.reason);
+                     EXPECT_NE(r.output.find(target.option), std::string::npos);
+                   }
+                   const fs::path missing = env.tmp.path() / "nowhere";
+                   const AppRun events = run({"events", "--data-dir", missing.string()});
+                   EXPECT_EQ(events.exitCode, 2) << events.output;
+                   EXPECT_NE(events.output.find("No such file or directory"), std::string::npos) << events.output;
+                   EXPECT_FALSE(fs::exists(missing)) << "the events command made the directory";
+                 }});
+    t.push_back({"OptionNameTakenAsValue", [](Env& env) {
+                   const fs::path work = env.tmp.path() / "work";
+                   fs::create_directory(work);
+                   for (const char* option : {"--report", "--screenshot", "--data-dir"}) {
+                     SCOPED_TRACE(option);
+                     const AppRun r = testing_support::runAppPrepared(
+                         TWINPLAY_BINARY, {option, "--headless", "--frames", "10"},
+                         [work] { return chdir(work.c_str()) == 0; });
+                     expectRefusedCommandLine(r, env, "not the option --headless");
+                     EXPECT_TRUE(entriesOf(work).empty()) << "a file named after the option was made";
+                   }
+                 }});
+    t.push_back({"NumbersOutOfRange", [](Env& env) {
+                   struct Case {
+                     std::vector<std::string> args;
+                     const char* range;
+                   };
+                   for (const Case& c : {Case{{"--seed", "-1"}, "from 0 to 18446744073709551615"},
+                                         Case{{"--seed", "12345678901234567890123"}, "from 0 to 18446744073709551615"},
+                                         Case{{"--seed", "18446744073709551616"}, "from 0 to 18446744073709551615"},
+                                         Case{{"--floors", "1000"}, "from 10 to 26"},
+                                         Case{{"--floors", "9"}, "from 10 to 26"},
+                                         Case{{"--frames", "0"}, "from 1 to 2147483647"},
+                                         Case{{"--levels", "4294967297"}, "from 1 to 2147483647"},
+                                         Case{{"--games", "+3"}, "from 1 to 2147483647"}}) {
+                     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+                     // A frame limit of its own, so a number taken in error still ends the run.
+                     const std::vector<std::string> limit =
+                         c.args[0] == "--frames" ? std::vector<std::string>{} : std::vector<std::string>{"--frames", "5"};
+                     expectRefusedCommandLine(
+                         run(with(with(c.args, limit), {"--headless", "--network", "off", "--data-dir", env.data.string()})),
+                         env, c.range);
+                   }
+                   const AppRun help = run({"--help"});
+                   EXPECT_EQ(help.exitCode, 0);
+                   for (const char* range : {"from 10 to 26", "from 0 to 18446744073709551615", "from 1 to 2147483647"})
+                     EXPECT_NE(help.output.find(range), std::string::npos) << range;
+                   const AppRun largest = run({"--seed", "18446744073709551615", "--headless", "--frames", "5",
+                                               "--network", "off", "--data-dir", env.data.string()});
+                   EXPECT_EQ(largest.exitCode, 0) << largest.output.substr(0, 1000);
+                 }});
+    t.push_back({"ReportOverAnOwnStore", [](Env& env) {
+                   store_faults::progressStore(env.prefs());
+                   env.before = readBytes(env.prefs());
+                   for (const std::string& target : {env.prefs(), env.prefs() + "-wal", env.events(),
+                                                     (env.data / "." / "prefs.db").string()}) {
+                     for (const char* option : {"--report", "--screenshot"}) {
+                       SCOPED_TRACE(std::string(option) + " " + target);
+                       const AppRun r = run({"--headless", "--frames", "10", "--data-dir", env.data.string(), option, target});
+                       EXPECT_EQ(r.exitCode, 2) << r.output;
+                       EXPECT_NE(r.output.find("own saved data"), std::string::npos) << r.output;
+                     }
+                   }
+                   EXPECT_EQ(readBytes(env.prefs()), env.before);
+                 }});
+    t.push_back({"BadDataDirectory", [](Env& env) {
+                   const fs::path dangling = env.tmp.path() / "dangling";
+                   fs::create_symlink(env.tmp.path() / "gone", dangling);
+                   std::ofstream(env.tmp.file("plain")) << "x";
+                   const fs::path locked = env.tmp.path() / "locked";
+                   fs::create_directory(locked);
+                   chmod(locked.c_str(), 0555);
+                   chmod(env.tmp.path().c_str(), 0777);
+                   struct Case {
+                     fs::path dir;
+                     bool asNobody;
+                     std::vector<std::string> reason;
+                   };
+                   for (const Case& c : {Case{dangling, false, {"symbolic link", "No such file or directory"}},
+                                         Case{env.tmp.path() / "plain", false, {"not a directory"}},
+                                         Case{env.tmp.path() / "plain" / "sub", false, {"not a directory"}},
+                                         Case{locked, true, {"not writable", "Permission denied"}}}) {
+                     SCOPED_TRACE(c.dir.string());
+                     fs::remove(env.report);
+                     const AppRun r = testing_support::runAppPrepared(
+                         TWINPLAY_BINARY,
+                         {"--headless", "--frames", "300", "--network", "on", "--data-dir", c.dir.string(), "--report",
+                          env.report},
+                         c.asNobody ? std::function<bool()>(testing_support::becomeNobody) : [] { return true; });
+                     EXPECT_EQ(r.exitCode, 0);
+                     expectOneFault(r, c.reason);
+                     EXPECT_TRUE(robustness::linesWith(r.output, "Analytics").empty()) << r.output.substr(0, 2000);
+                     EXPECT_FALSE(fs::exists(env.tmp.path() / "gone")) << "the link's target was made";
+                   }
+                 }});
+    t.push_back({"LevelBelowOne", [](Env& env) {
+                   for (const int level : {-50, -64, 0}) {
+                     SCOPED_TRACE(level);
+                     tp::PrefStore::open(env.prefs())->setInt("LVL", level);
+                     fs::remove(env.data / "twinplay.log");
+                     const AppRun r = run(mazeBot(env, 1));
+                     EXPECT_EQ(r.exitCode, 0);
+                     expectNoFault(r);
+                     // A game's warning goes to the log file.
+                     EXPECT_EQ(robustness::linesWith(robustness::logFileText(env.data.string()), "below 1").size(), 1u);
+                     const nlohmann::json report = reportOf(env);
+                     ASSERT_EQ(report["levels"].size(), 1u) << "the level could not be completed";
+                     EXPECT_EQ(report["levels"][0]["level"], 1);
+                     EXPECT_EQ(report["store"]["LVL"], 2);
+                   }
+                 }});
+    return t;
+  }();
+  return table;
+}
+
+class StoreAndCommandLineFaults : public ::testing::TestWithParam<Row> {};
+
+TEST_P(StoreAndCommandLineFaults, EndsWithTheStoresPromiseKept) {
+  Env env;
+  GetParam().check(env);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StoreAndCommandLineFaults, ::testing::ValuesIn(rows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

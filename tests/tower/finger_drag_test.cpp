@@ -1,0 +1,153 @@
+// A held block stays under the finger: from the view a game starts with, a straight
+// drag along the screen image of a block's long axis slides it out of an 18-floor tower,
+// and so does one a little off that line, as a real finger drags.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tower/tower_scene_fixture.h"
+
+namespace tower_test {
+namespace {
+
+struct Pull {
+  int floor;
+  int slot;
+  float offAxisDegrees = 0;  // the drag turned this much on the screen from the block's axis
+};
+
+class EighteenFloors : public TowerSceneTest {
+ public:
+  void SetUp() override {
+    TowerSceneTest::SetUp();
+    build();
+    while (Core::Config.initFloors < 18) ui().setFloors(1);
+    Core::Config.playAlone = true;  // no computer turn moves the tower after the pull
+    startGame();
+  }
+};
+
+class FingerDrag : public EighteenFloors, public ::testing::WithParamInterface<Pull> {};
+
+std::string pullName(const Pull& p) {
+  const int degrees = static_cast<int>(p.offAxisDegrees);
+  return "Floor" + std::to_string(p.floor) + "Slot" + std::to_string(p.slot) +
+         (degrees == 0 ? "" : (degrees < 0 ? "Minus" : "Plus") + std::to_string(std::abs(degrees)) + "Degrees");
+}
+
+TEST_P(FingerDrag, APlainDragAlongTheBlocksAxisSlidesItOutClean) {
+  const Pull pull = GetParam();
+  tp::SceneObject* b = block(pull.floor, pull.slot);
+  ASSERT_NE(b, nullptr);
+  auto& bc = *b->get<blockController>();
+  tp::Camera* camera = tp::Camera::main();
+  const auto press = pressPoint(*b);
+  ASSERT_TRUE(press.has_value());
+  // The end nearer the camera comes out, as a player pulls towards themself.
+  tp::Vec3 out = b->right();
+  out.y = 0;
+  out = out.normalized();
+  if (tp::dot(out, camera->object().position() - b->position()) < 0) out = out * -1.0f;
+  const tp::Vec3 from = camera->worldToScreenPoint(b->position());
+  const tp::Vec3 to = camera->worldToScreenPoint(b->position() + out);
+  const float turn = pull.offAxisDegrees * tp::kDegToRad;
+  const tp::Vec2 axis{to.x - from.x, to.y - from.y};  // the axis on the screen, pixels per unit
+  const tp::Vec2 perUnit{axis.x * std::cos(turn) - axis.y * std::sin(turn), axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+  const std::vector<tp::SceneObject*> others = [&] {
+    std::vector<tp::SceneObject*> v(gc().allBlocks);
+    std::erase(v, b);
+    return v;
+  }();
+  std::vector<tp::Vec3> before;
+  for (tp::SceneObject* o : others) before.push_back(o->position());
+
+  touchBegin(*press);
+  frames(40);  // past half a real second
+  ASSERT_TRUE(bc.pickedUp);
+  tp::Vec2 finger = *press;
+  for (float d = 0.05f; d <= 8.0f && !(bc.touchedObjects == 0 && d > 0.5f); d += 0.05f) {
+    finger = *press + perUnit * d;
+    touchMove(finger);
+    frames(1);
+  }
+  frames(1);
+  EXPECT_EQ(bc.touchedObjects, 0);
+  EXPECT_EQ(b->findChild("F1_1")->get<tp::MeshRenderer>()->material().color, bc.dropableColor) << "green";
+  const int discards = gc().blocksDiscard;
+  touchEnd(finger);
+  frames(1);
+  EXPECT_TRUE(bc.falling) << "released free";
+  EXPECT_EQ(gc().blocksDiscard, discards + 1) << "the turn passed";
+  w->runReal(2);
+  float moved = 0;
+  for (std::size_t i = 0; i < others.size(); ++i) moved = std::max(moved, tp::distance(others[i]->position(), before[i]));
+  EXPECT_LT(moved, 0.1f) << "the rest of the tower stays";
+  EXPECT_EQ(gc().gameStatus, GameStatus::Playing);
+}
+
+// Every middle block one can take that shows from there (floor 15 hides behind the bar);
+// floor 8 lies at the camera's height, where the finger's ray runs along the block's plane.
+INSTANTIATE_TEST_SUITE_P(EighteenFloors, FingerDrag, ::testing::ValuesIn([] {
+                           std::vector<Pull> pulls;
+                           for (int floor = 0; floor <= 14; ++floor) pulls.push_back({floor, 2});
+                           return pulls;
+                         }()),
+                         [](const ::testing::TestParamInfo<Pull>& info) { return pullName(info.param); });
+
+// In its slot the block slides along its own axis: a finger off that line pushes none of
+// its neighbours aside.
+INSTANTIATE_TEST_SUITE_P(OffTheAxis, FingerDrag, ::testing::ValuesIn([] {
+                           std::vector<Pull> pulls;
+                           for (int floor : {3, 8, 12})
+                             for (float degrees : {-30.0f, -15.0f, 15.0f, 30.0f}) pulls.push_back({floor, 2, degrees});
+                           return pulls;
+                         }()),
+                         [](const ::testing::TestParamInfo<Pull>& info) { return pullName(info.param); });
+
+struct Sweep {
+  int floor;
+  tp::Vec2 step;  // the finger's move each frame, pixels (y up)
+  bool slidesFree;  // a sideways sweep draws the block out; an upright one presses it on its neighbours
+  const char* name;
+};
+
+class EyeLevel : public EighteenFloors, public ::testing::WithParamInterface<Sweep> {};
+
+// Floor 8 lies at the camera's height: the finger's ray runs along the block's plane.
+// Near it, sweeps over the horizon change how the finger's point is found, again and
+// again; the block follows the finger and never leaps.
+TEST_P(EyeLevel, TheHeldBlockFollowsAndNeverJumps) {
+  const Sweep sweep = GetParam();
+  tp::SceneObject* b = block(sweep.floor, 2);
+  ASSERT_NE(b, nullptr);
+  const auto press = pressPoint(*b);
+  ASSERT_TRUE(press.has_value());
+  const tp::Vec3 at = b->position();
+  touchBegin(*press);
+  frames(40);
+  ASSERT_TRUE(b->get<blockController>()->pickedUp);
+  float largestStep = 0;
+  tp::Vec3 last = b->position();
+  for (int i = 1; i <= 40; ++i) {
+    touchMove(*press + sweep.step * static_cast<float>(i));
+    frames(1);
+    largestStep = std::max(largestStep, tp::distance(b->position(), last));
+    last = b->position();
+  }
+  std::printf("eye level %s floor=%d largest step=%.3f moved=%.3f\n", sweep.name, sweep.floor, largestStep,
+              tp::distance(b->position(), at));
+  EXPECT_LT(largestStep, 0.2f) << "a leap";
+  if (sweep.slidesFree) EXPECT_GT(tp::distance(b->position(), at), 0.5f) << "the block stayed behind the finger";
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheCamerasHeight, EyeLevel,
+                         ::testing::Values(Sweep{8, {3, 1}, true, "Floor8Sideways"},
+                                           Sweep{8, {-3, 1}, true, "Floor8SidewaysBack"},
+                                           Sweep{7, {1, 2}, false, "Floor7UpOverTheHorizon"},
+                                           Sweep{9, {1, -2}, false, "Floor9DownOverTheHorizon"},
+                                           Sweep{6, {0.5f, 3}, false, "Floor6UpOverTheHorizon"},
+                                           Sweep{4, {0.5f, 3}, false, "Floor4UpOverTheHorizon"}),
+                         [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tower_test
