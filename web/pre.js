@@ -23,6 +23,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     errors: [],
     firstFrameMs: null,
     saves: 0,          // times the saved data reached IndexedDB
+    holdsData: null,   // whether this tab holds the saved data (lockStore)
     saving: false,
     report: function () {
       return run.state === 'loading' ? null : JSON.parse(UTF8ToString(Module._twinplay_report()));
@@ -82,9 +83,28 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // The saved data is one per site, shared by its tabs, each of which copies it whole to
+  // IndexedDB: the first tab holds it and later ones play in memory (data_dir_lock.h).
+  // The browser lets the lock go with the tab however it closes. Without Web Locks (an
+  // address that is not a secure context) every tab holds it.
+  function lockStore() {
+    if (!navigator.locks) { run.holdsData = true; return; }
+    addRunDependency('data-lock');
+    navigator.locks.request('twinplay-data', { ifAvailable: true }, function (lock) {
+      run.holdsData = lock !== null;
+      removeRunDependency('data-lock');
+      if (lock) return new Promise(function () {});  // held while the tab lives
+    }).catch(function (err) {
+      console.error('twinplay: the saved data could not be locked: ' + err);
+      run.holdsData = false;
+      removeRunDependency('data-lock');
+    });
+  }
+
   function mountStore() {
     // Asks the browser not to evict the saved data when the device runs short of space.
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+    lockStore();
     ENV.XDG_DATA_HOME = DATA;
     FS.mkdir(DATA);
     FS.mount(IDBFS, {}, DATA);

@@ -1,6 +1,10 @@
 #include "scenes/app_log.h"
 
-// The page keeps the log: every line reaches it (pre.js keeps the latest ones on
-// window.twinplay and shows the browser's console the warnings and errors). No log file:
-// the data directory is on IndexedDB, where every line would copy the whole file again.
-tp::LogOutputs appLogOutputs(const tp::DataDir&, bool) { return {}; }
+// No log file: the data directory is on IndexedDB, where each line would copy the whole
+// file again. The page keeps the latest lines on window.twinplay, and the browser's
+// console shows its warnings and errors (pre.js).
+tp::LogOutputs appLogOutputs(const tp::DataDir&, bool verbose) {
+  tp::LogOutputs outputs;
+  if (!verbose) outputs.terminal = userMustSee;
+  return outputs;
+}

@@ -1,5 +1,5 @@
 // The maze by touch: a swipe rolls the ball, the swipes a player would make clear the
-// level, and the next level is one tap away.
+// level, its completion stores the next level, and that level is one tap away.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { Finger, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
@@ -15,7 +15,7 @@ async function ready(page) {
   return probeUntil(page, 'maze', (m) => m.canMove && m.moves.length > 0, { why: 'the maze to take swipes' });
 }
 
-test('a swipe rolls the ball, the planned swipes clear level 1 and NEXT LEVEL opens level 2', async () => {
+test('a swipe rolls the ball, the planned swipes clear level 1, which stores level 2, and NEXT LEVEL opens it', async () => {
   const page = await openGame(env, 'seed=7');
   try {
     const finger = new Finger(page);
@@ -38,13 +38,16 @@ test('a swipe rolls the ball, the planned swipes clear level 1 and NEXT LEVEL op
       if (!maze.completed && maze.ball.x === before.x && maze.ball.z === before.z) plan = maze.moves;
     }
     maze = await probeUntil(page, 'maze', (m) => m.completed, { why: 'the level-completed panel' });
-    const points = (await reportUntil(page, (r) => r.store.POINTS > 0, { what: 'points for the level' })).store.POINTS;
-    assert.ok(points > 0);
+    // The completion stores the award and the next level at once: a tab closed on the
+    // panel keeps both.
+    const done = (await reportUntil(page, (r) => r.store.POINTS > 0, { what: 'points for the level' })).store;
+    assert.equal(done.LVL, 2, 'level 2 is stored with the award');
 
     await tapElement(page, 'Next');
-    const r = await reportUntil(page, (x) => x.store.LVL === 2, { what: 'level 2 to be stored' });
-    assert.equal(r.store.POINTS, points, 'the points stay with the player');
-    await ready(page);
+    await probeUntil(page, 'maze', (m) => !m.completed && m.canMove && m.moves.length > 0, { why: 'level 2 to take swipes' });
+    const r = await reportUntil(page, () => true);
+    assert.equal(r.store.LVL, 2, 'NEXT LEVEL plays the stored level without moving past it');
+    assert.equal(r.store.POINTS, done.POINTS, 'the points stay with the player');
   } finally {
     await page.close();
   }
