@@ -155,6 +155,7 @@ bool parse(int argc, char** argv, Options& opt) {
     if (is("--iterations")) opt.settings.solverIterations = std::atoi(v);
     else if (is("--settling")) opt.settings.settlingIterations = std::atoi(v);
     else if (is("--substeps")) opt.settings.substeps = std::atoi(v);
+    else if (is("--settling-substeps")) opt.settings.settlingSubsteps = std::atoi(v);
     else if (is("--friction")) opt.settings.friction = std::strtof(v, nullptr);
     else if (is("--erp")) opt.settings.contactErrorReduction = std::strtof(v, nullptr);
     else if (is("--anchors")) opt.settings.frictionAnchors = std::atoi(v) != 0;
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options opt;
   if (!parse(argc, argv, opt)) {
-    std::fprintf(stderr, "usage: tower_bed [--iterations N] [--settling N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
+    std::fprintf(stderr, "usage: tower_bed [--iterations N] [--settling N] [--substeps N] [--settling-substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
                          "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]\n"
                          "                 [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...\n"
                          "                 [--push FLOORS]... [--rebuild FLOORS]...\n");
