@@ -1,7 +1,27 @@
+# The backend files of the target being built: web_X.cpp serves the browser in place of
+# X.cpp, and sdl_*.cpp serve the desktop only.
+function(tp_target_sources list_var)
+  set(kept)
+  foreach(file ${${list_var}})
+    get_filename_component(dir ${file} DIRECTORY)
+    get_filename_component(name ${file} NAME)
+    if(EMSCRIPTEN)
+      if(name MATCHES "^sdl_" OR EXISTS ${dir}/web_${name})
+        continue()
+      endif()
+    elseif(name MATCHES "^web_")
+      continue()
+    endif()
+    list(APPEND kept ${file})
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # One library per folder: every .cpp in it. New files join without editing a list.
 function(tp_folder_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  tp_target_sources(sources)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

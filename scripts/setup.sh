@@ -4,17 +4,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# missing_packages [LIST]: the packages of LIST (default scripts/packages.txt) not installed.
 missing_packages() {
-  local pkg
+  local pkg list=${1:-$root/scripts/packages.txt}
   while read -r pkg; do
     [[ -z "$pkg" || "$pkg" == \#* ]] && continue
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || echo "$pkg"
-  done < "$root/scripts/packages.txt"
+  done < "$list"
 }
 
 install_packages() {
   local missing
-  missing=$(missing_packages | tr '\n' ' ')
+  missing=$(missing_packages "$@" | tr '\n' ' ')
   [[ -z "${missing// /}" ]] && return 0
   if [[ $(id -u) -eq 0 ]]; then
     echo "twinplay: installing Debian packages: $missing" >&2
@@ -34,6 +35,7 @@ build_tree() {
   local dir=$1; shift
   local jobs targets=()
   jobs=$(nproc 2>/dev/null || echo 2)
+  (( jobs > 8 )) && jobs=8  # a shared machine keeps cores for others
   for t in "$@"; do targets+=(--target "$t"); done
   cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$root/$dir" -j "$jobs" "${targets[@]}"

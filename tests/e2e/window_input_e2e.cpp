@@ -107,8 +107,8 @@ TEST_F(WindowInputE2E, MouseDragArrivesAsATouchWithPhasesAndFlippedPositions) {
   tp::World world;
   auto& input = world.addSystem<tp::InputSystem>(world);
   bool exposed = false;
-  input.addWindowListener([&](const SDL_WindowEvent& e) {
-    if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN) exposed = true;
+  input.addWindowListener([&](const tp::WindowEvent& e) {
+    if (e.kind == tp::WindowEvent::Kind::Exposed || e.kind == tp::WindowEvent::Kind::Shown) exposed = true;
   });
   std::vector<Seen> log;
   world.create("log").add<TouchLog>().log = &log;

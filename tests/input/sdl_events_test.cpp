@@ -121,8 +121,8 @@ TEST_F(SdlEvents, WheelAndRightButton) {
 
 TEST_F(SdlEvents, QuitAsksTheWorldToQuitAndWindowEventsReachListeners) {
   int resized = 0;
-  const int id = input.addWindowListener([&](const SDL_WindowEvent& w) {
-    if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized = w.data1;
+  const int id = input.addWindowListener([&](const tp::WindowEvent& w) {
+    if (w.kind == tp::WindowEvent::Kind::Resized) resized = w.width;
   });
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;

@@ -3,7 +3,8 @@
 // same directory finds it held and keeps away from the stores in it, so two copies never
 // interleave their reads and writes of the same counters. The lock (flock on a file in
 // the directory, mode 0600) goes with the process however it ends, kill -9 included;
-// a run that ends normally also removes the file.
+// a run that ends normally also removes the file. In the browser the tabs of the site
+// share one saved data: the page's Web Lock, which goes with its tab, stands for the file.
 #include <filesystem>
 #include <string>
 

@@ -4,12 +4,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
-#include <atomic>
-
 namespace tp {
 namespace {
-std::atomic<Network::Override> g_override{Network::Override::Auto};
-
 // Every IPv6 interface gets a link-local address on its own; it says nothing about a network.
 bool hasOwnAddress(const sockaddr* address) {
   if (!address) return false;
@@ -19,10 +15,6 @@ bool hasOwnAddress(const sockaddr* address) {
   return !IN6_IS_ADDR_LINKLOCAL(&v6->sin6_addr);
 }
 }  // namespace
-
-void Network::setOverride(Override mode) { g_override = mode; }
-
-Network::Override Network::currentOverride() { return g_override; }
 
 bool Network::anyInterfaceUp(const ifaddrs* list) {
   constexpr unsigned kWanted = IFF_UP | IFF_RUNNING;
@@ -34,7 +26,7 @@ bool Network::anyInterfaceUp(const ifaddrs* list) {
 }
 
 bool Network::reachable() {
-  switch (g_override.load()) {
+  switch (currentOverride()) {
     case Override::On: return true;
     case Override::Off: return false;
     case Override::Auto: break;

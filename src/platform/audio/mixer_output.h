@@ -1,16 +1,13 @@
 #pragma once
-// The sound device, through SDL_mixer. Opening never fails the caller: when no real
-// device opens, SDL's dummy driver is tried, and failing that the output stays closed
-// and every call is a quiet no-op. Only one output holds the device at a time.
+// The sound device: SDL_mixer on the desktop, OpenAL on Web Audio in the browser (one
+// backend file per target). Opening never fails the caller: when no device opens (on
+// the desktop SDL's dummy driver is tried too) the output stays closed and every call
+// is a quiet no-op. Only one output holds the device at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "platform/audio/audio_clip.h"
-
-struct Mix_Chunk;
 
 namespace tp {
 
@@ -42,25 +39,11 @@ class MixerOutput {
   void releaseUnused();
 
  private:
-  struct Converted {
-    std::weak_ptr<const AudioClip> clip;
-    std::vector<std::uint8_t> bytes;
-    Mix_Chunk* chunk = nullptr;
-  };
-  bool openWithDriver(const char* driver);
-  Mix_Chunk* chunkFor(const AudioClipPtr& clip);
-  bool chunkPlaying(const Mix_Chunk* chunk) const;
-  int channelOf(Voice voice) const;
-
+  struct Device;  // the backend's channels and its copies of the clips
+  std::unique_ptr<Device> device_;
   bool open_ = false;
-  bool subsystemStarted_ = false;
   std::string driver_;
   int frequency_ = 0;
-  std::uint16_t format_ = 0;
-  int deviceChannels_ = 0;
-  std::unordered_map<const AudioClip*, Converted> converted_;
-  std::vector<std::uint64_t> channelVoice_;  // which voice each mixer channel last started
-  std::uint64_t nextVoice_ = 1;
 };
 
 }  // namespace tp

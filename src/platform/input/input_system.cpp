@@ -1,7 +1,5 @@
 #include "platform/input/input_system.h"
 
-#include <SDL.h>
-
 #include "platform/engine/world.h"
 
 namespace tp {
@@ -9,19 +7,14 @@ namespace tp {
 InputSystem::InputSystem(World& world) : world_(world) {}
 
 void InputSystem::pollWindow() {
-  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) {
-      world_.requestQuit();
-    } else if (e.type == SDL_WINDOWEVENT) {
-      // Copied: a listener may remove itself or add another.
-      auto listeners = windowListeners_;
-      for (auto& [id, listener] : listeners) listener(e.window);
-    } else if (auto event = translator_.translate(e)) {
-      queue_.push_back(*event);
-    }
-  }
+  WindowEventSource::Received received;
+  windowEvents_.poll(received);
+  if (received.quit) world_.requestQuit();
+  // Copied: a listener may remove itself or add another.
+  auto listeners = windowListeners_;
+  for (const WindowEvent& e : received.window)
+    for (auto& [id, listener] : listeners) listener(e);
+  queue_.insert(queue_.end(), received.input.begin(), received.input.end());
 }
 
 void InputSystem::playScripts() {

@@ -1,15 +1,13 @@
 #pragma once
 // The input facility of a World. At the start of every frame it reads the window's
-// events (when SDL's event queue is up; it is the only reader of that queue), then the
-// scripted and injected events due in this frame, works out touches, mouse and keys,
-// and delivers pointer press, drag and release to the object under the pointer.
+// events (window_event_source.h), then the scripted and injected events due in this
+// frame, works out touches, mouse and keys, and delivers pointer press, drag and
+// release to the object under the pointer.
 //
-// SDL_QUIT asks the World to quit; window events go to the window listeners.
+// Closing the window asks the World to quit; window events go to the window listeners.
 //
 //   world.addSystem<InputSystem>(world);
 //   input.setPicker([](Vec2 p) { return objectUnder(p); });
-#include <SDL_events.h>
-
 #include <deque>
 #include <functional>
 #include <vector>
@@ -19,7 +17,8 @@
 #include "platform/input/input_script.h"
 #include "platform/input/input_state.h"
 #include "platform/input/pointer_dispatch.h"
-#include "platform/input/sdl_event_translator.h"
+#include "platform/input/window_event.h"
+#include "platform/input/window_event_source.h"
 
 namespace tp {
 
@@ -36,7 +35,7 @@ class InputInjector : public InputEventWriter<InputInjector> {
   std::deque<InputEvent>& queue_;
 };
 
-using WindowListener = std::function<void(const SDL_WindowEvent&)>;
+using WindowListener = std::function<void(const WindowEvent&)>;
 using UiHitTest = std::function<bool(Vec2 screenPoint)>;
 
 class InputSystem : public System {
@@ -81,7 +80,7 @@ class InputSystem : public System {
   World& world_;
   InputState state_;
   PointerDispatch pointer_;
-  SdlEventTranslator translator_;
+  WindowEventSource windowEvents_;
   std::deque<InputEvent> queue_;   // events waiting for a frame, in order
   std::deque<InputEvent> injected_;
   InputInjector injector_{injected_};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/scene_object.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics_settings.h"
 
@@ -20,7 +21,6 @@ class btDiscreteDynamicsWorld;
 
 namespace tp {
 class PhysicsWorld;
-class SceneObject;
 class RigidBody;
 class CollisionVolume;
 }  // namespace tp

@@ -1,7 +1,8 @@
 #pragma once
-// The OpenGL ES 3.0 / GL 3.3 core entry points the renderer uses, loaded through SDL so
-// that one code path serves desktop GL, GLES and a later WebGL2 build. Types and
-// constants come from the GLES 3.0 header; no prototypes are declared, only pointers.
+// The OpenGL ES 3.0 / GL 3.3 core entry points the renderer uses, loaded through the
+// window backend (SDL or WebGL) so that one code path serves desktop GL, GLES and
+// WebGL2. Types and constants come from the GLES 3.0 header; no prototypes are
+// declared, only pointers.
 #ifndef GL_GLES_PROTOTYPES
 #define GL_GLES_PROTOTYPES 0
 #endif
@@ -88,8 +89,8 @@ namespace tp::gl {
 TP_GL_FUNCTIONS(TP_GL_DECLARE)
 #undef TP_GL_DECLARE
 
-// Loads every entry point with `getProc` (SDL_GL_GetProcAddress). On failure returns
-// false and names the first missing function in `missing`.
+// Loads every entry point with `getProc` (SDL_GL_GetProcAddress, or WebGL's). On
+// failure returns false and names the first missing function in `missing`.
 bool load(void* (*getProc)(const char*), std::string* missing);
 
 // A new 1x1 opaque white texture: what untextured surfaces sample.

@@ -1,5 +1,5 @@
 #include "platform/render/gl_surface.h"
-#include "platform/render/window_system_errors.h"
+#include "platform/render/sdl_window_system_errors.h"
 
 #include <SDL.h>
 
@@ -23,12 +23,20 @@ bool initVideo(bool offscreen, std::string* error) {
   return false;
 }
 
+SDL_Window* sdlWindow(void* window) { return static_cast<SDL_Window*>(window); }
+
 struct ContextKind {
   int profile, major, minor;
   bool es;
 };
 
 }  // namespace
+
+// SDL's side of the window: its events mark the surface exposed and re-read the rate.
+struct GlSurface::Backend {
+  static int watchWindow(void* surface, SDL_Event* event);
+  static void readRefreshRate(GlSurface& surface);
+};
 
 std::unique_ptr<GlSurface> GlSurface::openWindow(const std::string& title, int width, int height, bool vsync,
                                                  std::string* error) {
@@ -81,8 +89,8 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, 
     if (onScreen) {
       s->vsync_ = vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
       if (!s->vsync_) SDL_GL_SetSwapInterval(0);
-      s->readRefreshRate();
-      SDL_AddEventWatch(&GlSurface::watchWindow, s.get());
+      Backend::readRefreshRate(*s);
+      SDL_AddEventWatch(&Backend::watchWindow, s.get());
       endRunOnWindowSystemErrors(w);
     }
     const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
@@ -99,15 +107,15 @@ GlSurface::~GlSurface() {
   // A window taken away is left to the end of the process: closing it or the video
   // system would wait for the window system to unmap a window it no longer has.
   if (windowTakenAway()) return;
-  if (onScreen_ && window_) SDL_DelEventWatch(&GlSurface::watchWindow, this);
+  if (onScreen_ && window_) SDL_DelEventWatch(&Backend::watchWindow, this);
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) SDL_DestroyWindow(window_);
+  if (window_) SDL_DestroyWindow(sdlWindow(window_));
   if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlSurface::drawableSize(int* width, int* height) const {
   if (onScreen_ && window_) {
-    SDL_GL_GetDrawableSize(window_, width, height);
+    SDL_GL_GetDrawableSize(sdlWindow(window_), width, height);
     return;
   }
   *width = width_;
@@ -116,12 +124,13 @@ void GlSurface::drawableSize(int* width, int* height) const {
 
 void GlSurface::makeCurrent() {
   if (window_ && context_ && SDL_GL_GetCurrentContext() != context_)
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_MakeCurrent(sdlWindow(window_), static_cast<SDL_GLContext>(context_));
 }
 
-int GlSurface::watchWindow(void* surface, SDL_Event* event) {
+int GlSurface::Backend::watchWindow(void* surface, SDL_Event* event) {
   auto* self = static_cast<GlSurface*>(surface);
-  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 0;
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(sdlWindow(self->window_)))
+    return 0;
   switch (event->window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -130,7 +139,7 @@ int GlSurface::watchWindow(void* surface, SDL_Event* event) {
       self->exposed_ = true;
       break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      self->readRefreshRate();
+      readRefreshRate(*self);
       self->exposed_ = true;
       break;
     default:
@@ -139,15 +148,15 @@ int GlSurface::watchWindow(void* surface, SDL_Event* event) {
   return 0;
 }
 
-void GlSurface::readRefreshRate() {
+void GlSurface::Backend::readRefreshRate(GlSurface& surface) {
   SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int display = SDL_GetWindowDisplayIndex(sdlWindow(surface.window_));
   const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
-  refreshRate_ = known ? mode.refresh_rate : 60;
+  surface.refreshRate_ = known ? mode.refresh_rate : 60;
 }
 
 void GlSurface::present() {
-  if (onScreen_ && window_) SDL_GL_SwapWindow(window_);
+  if (onScreen_ && window_) SDL_GL_SwapWindow(sdlWindow(window_));
 }
 
 }  // namespace tp

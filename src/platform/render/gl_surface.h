@@ -1,14 +1,13 @@
 #pragma once
-// Where the renderer draws: an SDL window with a GL context, or (headless) a hidden
-// window of SDL's offscreen driver, whose EGL context needs no display server. Tries a
-// GL 3.3 core context first, then OpenGL ES 3.0. A window swaps with vsync where the
-// display offers it (adaptive first: a late frame shows at once).
+// Where the renderer draws. On the desktop: an SDL window with a GL context, or
+// (headless) a hidden window of SDL's offscreen driver, whose EGL context needs no
+// display server; a GL 3.3 core context is tried first, then OpenGL ES 3.0. A window
+// swaps with vsync where the display offers it (adaptive first: a late frame shows at
+// once). In the browser: the page's canvas with a WebGL2 context, shown at the
+// display's pace. One backend file per target.
 #include <atomic>
 #include <memory>
 #include <string>
-
-struct SDL_Window;
-union SDL_Event;
 
 namespace tp {
 
@@ -23,7 +22,6 @@ class GlSurface {
 
   bool onScreen() const { return onScreen_; }
   bool isES() const { return es_; }
-  SDL_Window* window() const { return window_; }
   // In pixels (a high-DPI window has more pixels than points).
   void drawableSize(int* width, int* height) const;
   void present();
@@ -42,9 +40,9 @@ class GlSurface {
   GlSurface() = default;
   static std::unique_ptr<GlSurface> open(const std::string& title, int width, int height, bool onScreen, bool vsync,
                                          std::string* error);
-  static int watchWindow(void* surface, SDL_Event* event);
-  void readRefreshRate();
-  SDL_Window* window_ = nullptr;
+  // Defined by a backend file that hooks into the window's events (SDL's).
+  struct Backend;
+  void* window_ = nullptr;   // the backend's window and context handles
   void* context_ = nullptr;
   bool onScreen_ = false;
   bool es_ = false;

@@ -91,7 +91,6 @@ void Renderer::openGpu() {
 }
 
 bool Renderer::windowed() const { return surface_ && surface_->onScreen(); }
-SDL_Window* Renderer::window() const { return windowed() ? surface_->window() : nullptr; }
 int Renderer::refreshRate() const { return windowed() ? surface_->refreshRate() : 60; }
 
 void Renderer::syncScreenSize() {

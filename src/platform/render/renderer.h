@@ -9,7 +9,7 @@
 // again: a still screen costs its gathering only, and the window keeps showing it. A
 // frame whose overlay alone changed draws the overlay over the kept 3-D picture.
 //
-// Windowed: a resizable SDL window with a GL 3.3 core (or ES 3.0) context; the screen
+// Windowed: a resizable window with a GL 3.3 core, ES 3.0 or WebGL2 context; the screen
 // size follows the window's drawable size. Headless: no window and no GPU work, unless
 // a screenshot path is given; then frames are drawn into an offscreen context so the
 // last one can be written. Visibility is worked out the same way in every mode.
@@ -20,8 +20,6 @@
 #include "platform/engine/world.h"
 #include "platform/render/frame_signature.h"
 #include "platform/render/overlay.h"
-
-struct SDL_Window;
 
 namespace tp {
 
@@ -95,7 +93,6 @@ class Renderer : public System {
   // Frames a second the window's display shows (60 when unknown or without a window).
   int refreshRate() const;
   bool windowed() const;
-  SDL_Window* window() const;
   const std::string& gpuDescription() const { return description_; }
   const RendererOptions& options() const { return options_; }
   const RenderStats& stats() const { return stats_; }

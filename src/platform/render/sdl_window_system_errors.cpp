@@ -1,4 +1,4 @@
-#include "platform/render/window_system_errors.h"
+#include "platform/render/sdl_window_system_errors.h"
 
 #include <string>
 

@@ -1,0 +1,21 @@
+# The Linux build: SDL2 window and sound, system Bullet and SQLite.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(SDL2 REQUIRED)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_package(X11 REQUIRED)
+find_package(CLI11 CONFIG REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+set(TP_THREADS Threads::Threads)
+set(TP_SQLITE SQLite::SQLite3)
+set(TP_BULLET PkgConfig::BULLET)
+set(TP_WINDOW SDL2::SDL2 OpenGL::GL)
+# The window system under SDL, for its error handlers (sdl_window_system_errors.cpp).
+set(TP_WINDOW_SYSTEM X11::X11)
+set(TP_SOUND SDL2::SDL2 PkgConfig::SDL2_MIXER)
+set(TP_JSON nlohmann_json::nlohmann_json)
+set(TP_CLI CLI11::CLI11)

@@ -1,0 +1,96 @@
+#include "scenes/app_session.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "platform/app/network.h"
+#include "platform/app/output_file.h"
+#include "platform/engine/random.h"
+#include "platform/prefs/pref_store.h"
+#include "scenes/app_log.h"
+#include "services/own_games.h"
+
+namespace {
+
+nlohmann::json storeAsJson() {
+  nlohmann::json store = nlohmann::json::object();
+  for (const auto& entry : tp::prefs().entries()) {
+    if (entry.isInt)
+      store[entry.key] = entry.intValue;
+    else
+      store[entry.key] = entry.text;
+  }
+  return store;
+}
+
+bool writeReport(const std::string& path, const nlohmann::json& report) {
+  const tp::OutputFile file(path);
+  std::ofstream out(path, std::ios::trunc);
+  // Stored texts are not always valid UTF-8 (a hand-edited store); bad bytes become U+FFFD.
+  out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  out.close();
+  if (!out) {
+    std::cerr << "twinplay: can't write the report to " << path << "\n";
+    return false;
+  }
+  file.written();
+  return true;
+}
+
+}  // namespace
+
+AppSession::AppSession(const AppOptions& options)
+    : options_(options),
+      dataDir_(tp::resolveDataDir(options.dataDir)),
+      log_(appLogOutputs(dataDir_, options.verbose)) {
+  if (!log_.fileError().empty()) tp::log::warning(log_.fileError());
+  tp::log::info("twinplay starts: " + options.game + (options.headless ? ", headless" : ", in a window"));
+  if (options.seed)
+    tp::Random::seed(*options.seed);
+  else
+    tp::Random::seedFromSystem();
+  if (options.network == "on")
+    tp::Network::setOverride(tp::Network::Override::On);
+  else if (options.network == "off")
+    tp::Network::setOverride(tp::Network::Override::Off);
+  savedData_ = std::make_unique<SavedData>(dataDir_);
+
+  world_ = std::make_unique<tp::World>();
+  PlatformOptions platform;
+  platform.headless = options.headless;
+  platform.screenshotPath = options.screenshotPath;
+  platform.sound = !options.headless;
+  if (options.quality == "low") platform.quality = tp::RenderQuality::Low;
+  if (options.quality == "high") platform.quality = tp::RenderQuality::High;
+  stack_ = addPlatformSystems(*world_, platform);
+  gameReport_ = registerScenes(*world_, options);
+  world_->loadSceneNow(kSplashScene);
+}
+
+bool framesLeft(const tp::World& world, const AppOptions& options) {
+  return !world.quitRequested() && (options.frames < 0 || world.frameCount() < options.frames);
+}
+
+nlohmann::json AppSession::report() const {
+  nlohmann::json report;
+  report["game"] = options_.game;
+  report["frames"] = world_->frameCount();
+  report["store"] = storeAsJson();
+  if (gameReport_) gameReport_(report);
+  return report;
+}
+
+int AppSession::finish() {
+  world_->deliverAppQuit();
+  OwnGames::setOpener({});
+  int code = 0;
+  if (!options_.screenshotPath.empty()) {
+    const tp::OutputFile screenshot(options_.screenshotPath);
+    if (stack_.renderer->writeScreenshot(options_.screenshotPath))
+      screenshot.written();
+    else
+      code = 1;
+  }
+  if (!options_.reportPath.empty() && !writeReport(options_.reportPath, report())) code = 1;
+  return code;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Cuts the page's fonts down to the characters the app can show: printable ASCII and
+Latin-1, common punctuation, and every other character written in the sources.
+
+    subset_fonts.py SOURCE_DIR OUT_DIR FONT...
+"""
+import pathlib
+import sys
+
+from fontTools import subset
+
+ALWAYS = [*range(0x20, 0x7F), *range(0xA0, 0x100), *range(0x2010, 0x2027), 0x20AC, 0xFFFD]
+
+
+def characters_in(source_dir):
+    found = set()
+    for path in pathlib.Path(source_dir).rglob("*"):
+        if path.suffix in (".cpp", ".h"):
+            found.update(ord(c) for c in path.read_text(encoding="utf-8") if ord(c) > 0x7F)
+    return found
+
+
+def main():
+    source_dir, out_dir, *fonts = sys.argv[1:]
+    unicodes = sorted(set(ALWAYS) | characters_in(source_dir))
+    options = subset.Options()
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.notdef_outline = True
+    pathlib.Path(out_dir).mkdir(parents=True, exist_ok=True)
+    for font in fonts:
+        face = subset.load_font(font, options)
+        cutter = subset.Subsetter(options)
+        cutter.populate(unicodes=unicodes)
+        cutter.subset(face)
+        subset.save_font(face, str(pathlib.Path(out_dir) / pathlib.Path(font).name), options)
+
+
+if __name__ == "__main__":
+    main()

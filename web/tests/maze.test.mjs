@@ -1,0 +1,54 @@
+// The maze by touch: a swipe rolls the ball, the swipes a player would make clear the
+// level, its completion stores the next level, and that level is one tap away.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Finger, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
+
+// The swipe (CSS pixels, y down) that rolls the ball each way across the grid.
+const SWIPES = { Left: [0, -120], Right: [0, 120], Down: [120, 0], Up: [-120, 0] };
+
+let env;
+before(async () => { env = await openBrowser(); });
+after(async () => { await env.close(); });
+
+async function ready(page) {
+  return probeUntil(page, 'maze', (m) => m.canMove && m.moves.length > 0, { why: 'the maze to take swipes' });
+}
+
+test('a swipe rolls the ball, the planned swipes clear level 1, which stores level 2, and NEXT LEVEL opens it', async () => {
+  const page = await openGame(env, 'seed=7');
+  try {
+    const finger = new Finger(page);
+    let maze = await ready(page);
+    const start = maze.ball;
+    await finger.swipe(...SWIPES[maze.moves[0]]);
+    maze = await probeUntil(page, 'maze', (m) => m.ball.x !== start.x || m.ball.z !== start.z, { why: 'the ball to roll' });
+
+    // The player's plan, one swipe after the ball comes to rest; a swipe the game
+    // dropped (it came while the ball still rolled) means a new plan from where it stands.
+    let plan = maze.moves;
+    for (let swipes = 1; swipes < 120 && !maze.completed; swipes++) {
+      maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
+      if (maze.completed) break;
+      if (plan.length === 0) plan = maze.moves;
+      const move = plan.shift();
+      const before = maze.ball;
+      await finger.swipe(...SWIPES[move]);
+      maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
+      if (!maze.completed && maze.ball.x === before.x && maze.ball.z === before.z) plan = maze.moves;
+    }
+    maze = await probeUntil(page, 'maze', (m) => m.completed, { why: 'the level-completed panel' });
+    // The completion stores the award and the next level at once: a tab closed on the
+    // panel keeps both.
+    const done = (await reportUntil(page, (r) => r.store.POINTS > 0, { what: 'points for the level' })).store;
+    assert.equal(done.LVL, 2, 'level 2 is stored with the award');
+
+    await tapElement(page, 'Next');
+    await probeUntil(page, 'maze', (m) => !m.completed && m.canMove && m.moves.length > 0, { why: 'level 2 to take swipes' });
+    const r = await reportUntil(page, () => true);
+    assert.equal(r.store.LVL, 2, 'NEXT LEVEL plays the stored level without moving past it');
+    assert.equal(r.store.POINTS, done.POINTS, 'the points stay with the player');
+  } finally {
+    await page.close();
+  }
+});
