@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "headless_app.h"
+#include "largest_maze.h"
 #include "maze/glide_planner.h"
-#include "maze/map_generator.h"
-#include "scenes/maze_scene.h"
 
 namespace {
 
@@ -28,10 +26,7 @@ std::vector<HintCase> hintCases() {
   AppOptions options;
   options.headless = true;
   bench_app::HeadlessApp app(options);
-  tp::prefs().setInt("LVL", 60);
-  app.world.loadSceneNow(kGameplayScene);
-  app.world.frame();
-  mapGenerator* g = mapGenerator::instance;
+  mapGenerator* g = &bench_app::largestMaze(app);
   g->block = g->colorFloor = g->emptyFloor = nullptr;
   std::vector<HintCase> cases;
   for (int i = 0; i < kGrids; ++i) {

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "headless_app.h"
+#include "largest_maze.h"
 #include "maze/map_generator.h"
 #include "scenes/maze_scene.h"
 
@@ -16,10 +17,7 @@ void timeWorstGeneration(benchmark::State& state, bool layOut, bool frameAfter) 
   AppOptions options;
   options.headless = true;
   bench_app::HeadlessApp app(options);
-  tp::prefs().setInt("LVL", 60);
-  app.world.loadSceneNow(kGameplayScene);
-  app.world.frame();
-  mapGenerator* g = mapGenerator::instance;
+  mapGenerator* g = &bench_app::largestMaze(app);
   g->minimalSizeMap = 101;
   if (!layOut) g->block = g->colorFloor = g->emptyFloor = nullptr;
   for (auto _ : state) {

@@ -6,12 +6,7 @@
 
 namespace {
 
-std::vector<POS> gridOf(const std::vector<std::string>& rows) {
-  tp::World world;
-  mapGenerator& g = world.create("Maze").add<mapGenerator>();
-  maze_test::loadGrid(g, rows);
-  return g.allPos;
-}
+using maze_test::gridOf;
 
 TEST(GlidePlanner, GlidesStopBeforeWallsAndMovesRespectTheLastDirection) {
   const GlidePlanner p(gridOf({"######", "#....#", "#.##.#", "#....#", "######"}));

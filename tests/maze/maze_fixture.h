@@ -91,4 +91,12 @@ inline void loadGrid(mapGenerator& g, const std::vector<std::string>& rows) {
     }
 }
 
+// The cells of a hand-made grid (rows as for loadGrid), as a generator would hold them.
+inline std::vector<POS> gridOf(const std::vector<std::string>& rows) {
+  tp::World world;
+  mapGenerator& g = world.create("Maze").add<mapGenerator>();
+  loadGrid(g, rows);
+  return g.allPos;
+}
+
 }  // namespace maze_test

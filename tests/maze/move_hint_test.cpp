@@ -18,12 +18,7 @@
 
 namespace {
 
-std::vector<POS> gridOf(const std::vector<std::string>& rows) {
-  tp::World world;
-  mapGenerator& g = world.create("Maze").add<mapGenerator>();
-  maze_test::loadGrid(g, rows);
-  return g.allPos;
-}
+using maze_test::gridOf;
 
 // The cells `moves` cross from (x, z), played as the ball plays them.
 std::set<std::pair<int, int>> crossedBy(const GlidePlanner& p, int x, int z, Direction last,
