@@ -19,6 +19,7 @@ namespace style = tp::UiStyle;
 
 constexpr Vec2 kTop = tp::Anchor::top, kBottom = tp::Anchor::bottom, kCentre = tp::Anchor::centre;
 constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.45f};
+constexpr Color kModalCard = style::panel.withAlpha(1);
 
 UiRect row(float fromTop, Vec2 size, float x = 0) { return UiRect::at(kTop, {x, -fromTop}, size); }
 
@@ -100,7 +101,8 @@ void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
   const auto& looks = maze_assets::looks();
   tp::SceneObject& panel = ui::panel(root, "Skins", UiRect::stretched(), kDim);
   mg.panelSkins = &panel;
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -30}, {1000, 1660}));
+  // Opaque: the skins may open over the completed panel, whose words would show through.
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -30}, {1000, 1660}), kModalCard);
   bold(ui::text(card, "Title", row(30, {900, 110}), "BALL SKINS", style::titleSize));
   tp::SceneObject& wallet = ui::panel(card, "Wallet", row(160, {330, 100}, -150), style::paper);
   ui::text(wallet, "Gem", UiRect::at({0, 0.5f}, {50, 0}, {60, 60}), "●", 54, Color::hex(0x4dabf7));
