@@ -149,8 +149,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void layOut();
   void playOnCamera(const tp::AudioClipPtr& clip) const;
   void showCompletedTexts(int award);
+  void offerDouble();
 
   int pointsOnHold = 0;
+  bool awardDoubled_ = false;  // the award on hold was doubled
   bool attemptRunning_ = false;
   int attempts_ = 0;
   bool generating_ = false;

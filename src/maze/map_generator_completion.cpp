@@ -33,6 +33,7 @@ void mapGenerator::showCompletedTexts(int award) {
   const int level = levelInPlay();
   if (panelCompletedText) panelCompletedText->text = "LEVEL " + std::to_string(level) + "\nCOMPLETED";
   pointsOnHold = award;
+  awardDoubled_ = false;
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(award) + " points earned";
   // The award and the next level are stored together, so a run that ends on the panel
   // neither loses the level nor pays it again; a replay of it pays but moves no further.

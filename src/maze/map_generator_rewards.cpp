@@ -35,6 +35,13 @@ void mapGenerator::CoinsReward() {
 void mapGenerator::DoubleCoinsReward() {
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(2 * pointsOnHold) + " GEMS\nEARNED";
   addPoints(pointsOnHold);
+  awardDoubled_ = true;
+}
+
+// Once doubled, the award is not offered again: a later video (the +250, a closed one)
+// would otherwise bring the offer back and pay the level's award a third time.
+void mapGenerator::offerDouble() {
+  if (!awardDoubled_) show(panelRewardedX2);
 }
 
 void mapGenerator::ShowEpicInterstial() {}
@@ -49,16 +56,16 @@ tp::Routine mapGenerator::CheckRewardedVideo() {
       case 2: DoubleCoinsReward(); break;
       case 1:
         PartidaCompletada(false);
-        show(panelRewardedX2);
+        offerDouble();
         break;
       case 0:
         CoinsReward();
-        show(panelRewardedX2);
+        offerDouble();
         break;
-      default: show(panelRewardedX2); break;
+      default: offerDouble(); break;
     }
   } else if (status == 0) {
-    show(panelRewardedX2);
+    offerDouble();
   } else {
     co_return;
   }

@@ -65,7 +65,7 @@ void MazeCameraRefit::afterFrameTick() {
   fits(high);
 }
 
-void MazeSkipOffer::afterFrameTick() {
+void MazeInPlayOffer::afterFrameTick() {
   if (offer && input) offer->setActive(!input->WaitingMap);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small behaviours that tie the maze scene together: the level intro that releases the
-// ball, arrow keys, the points label, the first-run swipe hint, blooming flowers,
-// fluttering butterflies and the colours of the colour cells.
+// ball, arrow keys, the offers shown in play, the points label, the first-run swipe
+// hint, blooming flowers, fluttering butterflies and the colours of the colour cells.
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -35,8 +35,9 @@ class MazeKeys : public tp::BehaviourOf<MazeKeys> {
   void frameTick() override;
 };
 
-// Offers the skip only while the level is in play.
-class MazeSkipOffer : public tp::BehaviourOf<MazeSkipOffer> {
+// Shows an offer (the skip, the hint) only while the level is in play: not during its
+// intro, its completion or the path replay, where pressing it would waste a video.
+class MazeInPlayOffer : public tp::BehaviourOf<MazeInPlayOffer> {
  public:
   tp::SceneObject* offer = nullptr;
   controls* input = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/maze_scene_assets.h"
+#include "scenes/maze_scene_glue.h"
+#include "scenes/maze_scene_panels.h"
 #include "services/rewarded_video.h"
 
 namespace {
@@ -35,13 +37,14 @@ tp::SceneObject& buildPath(tp::World& world) {
 }
 
 tp::SceneObject& buildStuckPanel(tp::SceneObject& root, NextMoveHint& hint) {
-  tp::SceneObject& panel = ui::panel(root, "HintStuck", UiRect::at(tp::Anchor::bottom, {0, 80}, {940, 400}));
+  tp::SceneObject& panel =
+      ui::panel(root, "HintStuck", UiRect::at(tp::Anchor::bottom, {0, kMazeBottomBarHeight}, {940, 400}));
   auto& title = ui::text(panel, "Title", UiRect::at(tp::Anchor::top, {0, -40}, {880, 150}),
                          "Some colours can't be reached\nfrom here any more", 56);
   title.bold = true;
-  ui::button(panel, "Replay", UiRect::at(tp::Anchor::bottom, {-210, 50}, {380, 130}), "REPLAY",
+  ui::button(panel, "Replay", UiRect::at(tp::Anchor::bottom, {-225, 50}, {410, 130}), "REPLAY",
              [&hint] { hint.ReplayMaze(); }, style::sky);
-  ui::button(panel, "Close", UiRect::at(tp::Anchor::bottom, {210, 50}, {380, 130}), "KEEP TRYING",
+  ui::button(panel, "Close", UiRect::at(tp::Anchor::bottom, {225, 50}, {410, 130}), "KEEP TRYING",
              [&hint] { hint.CloseStuckPanel(); }, style::paper);
   return panel;
 }
@@ -65,6 +68,9 @@ NextMoveHint& buildMoveHint(tp::World& world, mapGenerator& mg, controls& input)
   tp::UiButton& button = ui::button(bar, "Hint", UiRect::at(tp::Anchor::bottom, {0, 70}, {300, 130}), "HINT",
                                     [&hint] { hint.ShowHint(); }, style::lemon);
   hint.buttonLabel = button.object().findChild("Label")->get<tp::UiText>();
+  auto& offer = world.create("HintOffer").add<MazeInPlayOffer>();
+  offer.offer = &button.object();
+  offer.input = &input;
   hint.stuckPanel = &buildStuckPanel(*bar.parent(), hint);
   return hint;
 }

@@ -19,6 +19,7 @@ namespace style = tp::UiStyle;
 
 constexpr Vec2 kTop = tp::Anchor::top, kBottom = tp::Anchor::bottom, kCentre = tp::Anchor::centre;
 constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.45f};
+constexpr Color kModalCard = style::panel.withAlpha(1);
 
 UiRect row(float fromTop, Vec2 size, float x = 0) { return UiRect::at(kTop, {x, -fromTop}, size); }
 
@@ -45,7 +46,7 @@ tp::UiButton& buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& inp
   tp::UiButton& skip = ui::button(bar, "Skip", UiRect::at({1, 1}, {-40, -240}, {260, 100}), "SKIP ▶",
                                   [&mg] { mg.ShowRewardedVideoSkip(); }, style::sky);
   mg.RequestSkipButton = &skip;
-  auto& offer = root.world().create("SkipOffer").add<MazeSkipOffer>();
+  auto& offer = root.world().create("SkipOffer").add<MazeInPlayOffer>();
   offer.offer = &skip.object();
   offer.input = &input;
   return ui::button(bar, "Pause", UiRect::at({1, 1}, {-40, -80}, {130, 130}), "II", {}, style::lavender);
@@ -53,8 +54,8 @@ tp::UiButton& buildTopBar(tp::SceneObject& root, mapGenerator& mg, controls& inp
 
 tp::SceneObject& buildIntro(tp::SceneObject& root, mapGenerator& mg) {
   tp::SceneObject& banner = ui::panel(root, "Intro", UiRect::at(kCentre, {0, 380}, {780, 250}), style::panel);
-  mg.LevelNo = &bold(ui::text(banner, "Text", UiRect::stretched(), "LEVEL 1", style::titleSize));
-  ui::text(banner, "Tip", UiRect::at(kBottom, {0, -50}, {780, 60}), "clear every colour", 44, style::inkSoft);
+  mg.LevelNo = &bold(ui::text(banner, "Text", UiRect::at(kTop, {0, -30}, {780, 130}), "LEVEL 1", style::titleSize));
+  ui::text(banner, "Tip", UiRect::at(kBottom, {0, 30}, {780, 60}), "clear every colour", 44, style::inkSoft);
   banner.setActive(false);
   return banner;
 }
@@ -66,9 +67,10 @@ void removeFlowers() {
 tp::UiButton& buildCompleted(tp::SceneObject& root, mapGenerator& mg, controls& input) {
   tp::SceneObject& panel = ui::group(root, "Completed", UiRect::stretched());
   mg.panelCompleted = &panel;
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 60}, {980, 860}));
-  mg.panelCompletedText = &bold(ui::text(card, "Title", row(40, {920, 220}), "LEVEL 1\nCOMPLETED", 92));
-  mg.pointsEarned = &ui::text(card, "Points", row(270, {920, 80}), "+0 points earned", 56, Color::hex(0x2f9e6e));
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, kMazeBottomBarHeight}, {980, 860}));
+  mg.panelCompletedText = &bold(ui::text(card, "Title", row(30, {920, 200}), "LEVEL 1\nCOMPLETED", 92));
+  // Room for two lines: the doubled award reads "+N GEMS", then "EARNED".
+  mg.pointsEarned = &ui::text(card, "Points", row(240, {920, 120}), "+0 points earned", 52, Color::hex(0x2f9e6e));
 
   tp::UiButton& next = ui::button(card, "Next", row(380, {820, 150}), "NEXT LEVEL", [&mg] { mg.GoToNextLevel(); });
   ui::button(card, "Replay", row(560, {400, 120}, -210), "REPLAY",
@@ -99,7 +101,8 @@ void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
   const auto& looks = maze_assets::looks();
   tp::SceneObject& panel = ui::panel(root, "Skins", UiRect::stretched(), kDim);
   mg.panelSkins = &panel;
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -30}, {1000, 1660}));
+  // Opaque: the skins may open over the completed panel, whose words would show through.
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -30}, {1000, 1660}), kModalCard);
   bold(ui::text(card, "Title", row(30, {900, 110}), "BALL SKINS", style::titleSize));
   tp::SceneObject& wallet = ui::panel(card, "Wallet", row(160, {330, 100}, -150), style::paper);
   ui::text(wallet, "Gem", UiRect::at({0, 0.5f}, {50, 0}, {60, 60}), "●", 54, Color::hex(0x4dabf7));

@@ -12,6 +12,10 @@ namespace tp {
 class UiButton;
 }
 
+// The height, in reference units from the screen's bottom, kept for the offers below the
+// maze (the hint, the shop, the other game's card): the maze's cards stand above it.
+constexpr float kMazeBottomBarHeight = 360;
+
 struct MazePanels {
   tp::SceneObject* introBanner = nullptr;
   tp::SceneObject* hintBubble = nullptr;

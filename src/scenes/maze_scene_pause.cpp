@@ -3,6 +3,7 @@
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/input/input.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_builders.h"
 
 namespace {
@@ -20,7 +21,18 @@ void MazePause::Pause() {
   // Time already stands still: something else (a video) holds the game.
   if (paused() || tp::Time::timeScale() == 0) return;
   tp::Time::setTimeScale(0);
+  showSound();
   if (panel) panel->setActive(true);
+}
+
+void MazePause::ToggleSound() {
+  if (input) input->VolumeControl();
+  showSound();
+}
+
+// The button's faded colour alone is hard to read on the white card.
+void MazePause::showSound() {
+  if (soundLabel) soundLabel->text = tp::prefs().getInt("SOUND_ON") == 1 ? "♪  SOUND ON" : "♪  SOUND OFF";
 }
 
 void MazePause::Resume() {
@@ -43,7 +55,9 @@ MazePause& buildMazePause(tp::SceneObject& root, mapGenerator& mg, controls& inp
                           const std::function<void()>& backToChoice) {
   tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.45f));
   panel.get<tp::UiImage>()->cornerRadius = 0;
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {820, 760}));
+  // Opaque: the pause may come over the completed panel, whose words would show through.
+  tp::SceneObject& card =
+      ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {820, 760}), style::panel.withAlpha(1));
   ui::text(card, "Title", row(40, {700, 120}), "Paused", style::titleSize).bold = true;
 
   auto& pause = root.world().create("MazePause").add<MazePause>();
@@ -52,8 +66,9 @@ MazePause& buildMazePause(tp::SceneObject& root, mapGenerator& mg, controls& inp
   pause.panel = &panel;
   ui::button(card, "Resume", row(200, {560, 130}), "RESUME", [&pause] { pause.Resume(); }, style::mint);
   tp::UiButton& sound =
-      ui::button(card, "Sound", row(360, {560, 130}), "♪  SOUND", [&input] { input.VolumeControl(); }, Color::white());
+      ui::button(card, "Sound", row(360, {560, 130}), "♪  SOUND", [&pause] { pause.ToggleSound(); }, Color::white());
   input.soundImg = sound.object().get<tp::UiImage>();
+  pause.soundLabel = sound.object().findChild("Label")->get<tp::UiText>();
   if (backToChoice)
     ui::button(card, "Games", row(520, {560, 130}), "◀  GAMES", backToChoice, style::peach);
   panel.setActive(false);

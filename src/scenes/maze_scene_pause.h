@@ -8,17 +8,25 @@
 
 class mapGenerator;
 class controls;
+namespace tp {
+class UiText;
+}
 
 class MazePause : public tp::BehaviourOf<MazePause> {
  public:
   mapGenerator* mg = nullptr;
   controls* input = nullptr;
   tp::SceneObject* panel = nullptr;
+  tp::UiText* soundLabel = nullptr;  // says whether the sound is on
 
   void Pause();
   void Resume();
+  void ToggleSound();
   bool paused() const;
   void frameTick() override;
+
+ private:
+  void showSound();
 };
 
 // Builds the pause panel under `root` (hidden) and the behaviour that runs it; the

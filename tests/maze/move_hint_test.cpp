@@ -142,7 +142,8 @@ class FollowTheHints : public ::testing::Test {
     w_.world.loadSceneNow("Gameplay");
     w_.world.frame();
     hint_ = w_.world.findObjectOfType<NextMoveHint>();
-    button_ = w_.world.find("Hint")->get<tp::UiButton>();
+    // Shown only once the level is in play: found under the interface, hidden or not.
+    button_ = w_.world.find("Interface")->findChild("MainMenu/Hint")->get<tp::UiButton>();
     ASSERT_NE(hint_, nullptr);
     ASSERT_TRUE(runUntil([] { return controls::instance->canMove && !controls::instance->WaitingMap; }, 600));
   }

@@ -102,6 +102,16 @@ TEST_F(MazeRewardedVideo, TheDoubleIsGrantedOnceAndOnlyForAWatchedVideo) {
   EXPECT_EQ(tp::prefs().getInt("POINTS"), 2 * award);
   EXPECT_EQ(g().pointsEarned->text, "+" + std::to_string(2 * award) + " GEMS\nEARNED");
   EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << "once per level";
+
+  // Nor does another video bring it back, watched or closed.
+  for (bool watch : {true, false}) {
+    g().ShowOrHidePanelSkins();
+    button("Skins/Card/AddPoints").activate();
+    answer(watch);
+    g().ShowOrHidePanelSkins();
+    EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << (watch ? "after +250" : "after a closed video");
+  }
+  EXPECT_EQ(tp::prefs().getInt("POINTS"), 2 * award + 250);
 }
 
 TEST_F(MazeRewardedVideo, TheVideoCountsDownAndASecondRequestWaitsForTheFirst) {

@@ -8,6 +8,7 @@
 #include "maze/map_generator.h"
 #include "platform/app/date_time.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 #include "robustness/app_harness.h"
 #include "services/short_notice.h"
 #include "tower/game_controller.h"
@@ -108,9 +109,15 @@ TEST(MazePauseScreen, EscapeAndThePauseButtonStopTheGameAndResumeIt) {
 
   buttonAt(app.world, "Interface", "MainMenu/Pause").activate();
   EXPECT_TRUE(panel.activeSelf());
+  // The button says what the sound is, from the moment the panel opens.
+  const tp::UiText& soundLabel = *panel.findChild("Card/Sound/Label")->get<tp::UiText>();
   const int sound = tp::prefs().getInt("SOUND_ON");
+  EXPECT_EQ(soundLabel.text, sound == 1 ? "♪  SOUND ON" : "♪  SOUND OFF");
   buttonAt(app.world, "Interface", "Pause/Card/Sound").activate();
   EXPECT_EQ(tp::prefs().getInt("SOUND_ON"), sound == 1 ? 0 : 1);
+  EXPECT_EQ(soundLabel.text, sound == 1 ? "♪  SOUND OFF" : "♪  SOUND ON");
+  buttonAt(app.world, "Interface", "Pause/Card/Sound").activate();
+  EXPECT_EQ(soundLabel.text, sound == 1 ? "♪  SOUND ON" : "♪  SOUND OFF");
   buttonAt(app.world, "Interface", "Pause/Card/Resume").activate();
   EXPECT_FALSE(panel.activeSelf());
   EXPECT_EQ(app.world.timeScale(), 1);
