@@ -2,8 +2,9 @@
 # CPU use of an idle window: the app in a real window under Xvfb, left alone for 10 s,
 # measured from /proc/<pid>/stat (every thread, the rasteriser's included).
 #   bench/idle_window_cpu.sh [path/to/twinplay]     (default: build/twinplay)
-# Screens: the maze level as it opens (its ball hovers), the tower's setup panel (its
-# mascot turns), and a tower game paused with Escape. Prints a share of one core each.
+# Screens: the maze level as it opens (its ball hovers), the maze paused with Escape, the
+# tower's setup panel (its mascot turns), and a tower game paused with Escape. Prints a
+# share of one core each.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=${1:-$root/build/twinplay}
@@ -34,7 +35,10 @@ measure() {
   "$binary" "$game" --data-dir "$work/data" --network off >/dev/null 2>&1 &
   app=$!
   sleep 5  # the splash, then the game's opening
-  if [[ $screen == paused ]]; then
+  if [[ $game == maze && $screen == paused ]]; then
+    xdotool key --window "$(xdotool search --name Twinplay | head -1)" Escape
+    sleep 2
+  elif [[ $screen == paused ]]; then
     local win X Y
     win=$(xdotool search --name Twinplay | head -1)
     eval "$(xdotool getwindowgeometry --shell "$win" | grep -E '^[XY]=')"
@@ -56,5 +60,6 @@ measure() {
 }
 
 measure maze level
+measure maze paused
 measure tower setup
 measure tower paused

@@ -46,6 +46,7 @@ selfAdsCarroussel& placePromoCard(tp::SceneObject& parent, const UiRect& rect, O
 
   auto& player = card.add<tp::VideoPlayer>();
   player.targetTexture = target;
+  player.clock = tp::VideoClock::RealWhileRunning;  // a paused game's screen stays still
   auto& carousel = card.add<selfAdsCarroussel>();
   carousel.URLs = {OwnGames::packageOf(promoted)};
   carousel.videos = {promoted == OwnGames::Game::Maze ? mazePromoClip() : towerPromoClip()};

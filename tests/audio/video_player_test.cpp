@@ -73,7 +73,9 @@ TEST_F(VideoPlayerTest, RunsOnTheChosenClock) {
     int expectedFrame;  // after 0.5 real seconds at 10 frames per second
   };
   for (const Case& c : {Case{tp::VideoClock::Real, 0.0f, 5}, Case{tp::VideoClock::Real, 3.5f, 5},
-                        Case{tp::VideoClock::Game, 0.0f, 0}, Case{tp::VideoClock::Game, 0.5f, 2}}) {
+                        Case{tp::VideoClock::Game, 0.0f, 0}, Case{tp::VideoClock::Game, 0.5f, 2},
+                        Case{tp::VideoClock::RealWhileRunning, 3.5f, 5},
+                        Case{tp::VideoClock::RealWhileRunning, 0.0f, 0}}) {
     SCOPED_TRACE(c.timeScale);
     world.setTimeScale(c.timeScale);
     player.clock = c.clock;

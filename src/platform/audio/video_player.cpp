@@ -50,7 +50,9 @@ void VideoPlayer::becameInactive() { stop(); }
 void VideoPlayer::frameTick() {
   if (!playing_.playing || !playable(clip_)) return;
   const World& w = world();
-  const double dt = clock == VideoClock::Real ? w.unscaledDeltaTime() : w.deltaTime();
+  const double dt = clock == VideoClock::Game                                  ? w.deltaTime()
+                    : clock == VideoClock::RealWhileRunning && w.timeScale() == 0 ? 0.0
+                                                                                  : w.unscaledDeltaTime();
   playing_.time += dt * std::max(0.0f, playbackSpeed);
   const double length = clip_->duration();
   if (playing_.time >= length) {

@@ -3,7 +3,8 @@
 //
 // The clock is real time by default, so a preview runs at its own pace whatever the
 // game's time scale (the tower plays at 3.5x, a pause sets 0); choose Game to tie it
-// to game time. Only frames that change are painted. Deactivating the player stops it
+// to game time, or RealWhileRunning for real time that stands still while the game's
+// clock does (a paused screen then stays still and costs nothing to draw again). Only frames that change are painted. Deactivating the player stops it
 // (back to the start); activation plays again when playOnAwake is set.
 #include <memory>
 
@@ -13,7 +14,7 @@
 
 namespace tp {
 
-enum class VideoClock { Real, Game };
+enum class VideoClock { Real, Game, RealWhileRunning };
 
 class VideoPlayer : public BehaviourOf<VideoPlayer> {
  public:
