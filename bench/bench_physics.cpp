@@ -75,6 +75,18 @@ void BM_StepAllAwake(benchmark::State& state) {
 }
 BENCHMARK(BM_StepAllAwake)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
+// The same on the small-step solver, the one that holds the tower awake.
+void BM_StepAllAwakeSmallSteps(benchmark::State& state) {
+  tp::PhysicsSettings settings;
+  settings.sleeping = false;
+  settings.softStep.substeps = 4;
+  Bed bed(static_cast<int>(state.range(0)), settings);
+  bed.run(settings.softStep.settlingTime);
+  for (auto _ : state) bed.physics.physicsStep(kStep);
+  state.counters["pairs"] = static_cast<double>(bed.physics.touchingPairs());
+}
+BENCHMARK(BM_StepAllAwakeSmallSteps)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+
 void BM_StepAsleep(benchmark::State& state) {
   Bed bed(static_cast<int>(state.range(0)));
   bed.world.runUntil([&bed] { return bed.tower.asleep(); }, 2000);

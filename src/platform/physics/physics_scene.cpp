@@ -6,10 +6,12 @@
 #include "platform/engine/scene_object.h"
 #include "platform/physics/body_record.h"
 #include "platform/physics/body_shapes.h"
+#include "platform/physics/box_contact.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/settling_solver.h"
+#include "platform/physics/soft_step_solver.h"
 
 namespace tp::physics_detail {
 namespace {
@@ -28,7 +30,13 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<SettlingSolver>(settings_.settlingIterations, settings_.settlingTime);
+  if (settings_.softStep.substeps > 0) {
+    solver_ = std::make_unique<SoftStepSolver>(settings_.softStep);
+    boxContacts_ = std::make_unique<BoxContactAlgorithm::CreateFunc>(settings_.softStep.boxContactMargin);
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxContacts_.get());
+  } else {
+    solver_ = std::make_unique<SettlingSolver>(settings_.settlingIterations, settings_.settlingTime);
+  }
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(toBt(settings_.gravity));
   world_->setForceUpdateAllAabbs(false);  // static volumes are updated when code moves them
@@ -411,7 +419,9 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   processWakes();
 
   gDeactivationTime = settings_.sleepAfter;  // Bullet keeps this one setting global
-  const int substeps = std::max({1, settings_.substeps, settlingAwake() ? settings_.settlingSubsteps : 1});
+  // The small-step solver settles young groups itself.
+  const bool settle = settings_.softStep.substeps == 0 && settlingAwake();
+  const int substeps = std::max({1, settings_.substeps, settle ? settings_.settlingSubsteps : 1});
   const float h = dt / static_cast<float>(substeps);
   for (int s = 1; s <= substeps; ++s) {
     // Bullet takes a kinematic body's speed from its move within each internal step.

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_settings.h"
 
 class btCollisionConfiguration;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btConstraintSolver;
@@ -118,6 +119,7 @@ class PhysicsScene {
 
   const PhysicsSettings settings_;
   std::unique_ptr<btCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxContacts_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;

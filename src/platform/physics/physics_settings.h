@@ -3,6 +3,7 @@
 // 3 x 0.6 x 1 blocks standing and let single blocks be pushed out of them, at a cost a
 // phone can carry (see the tower bed in bench/).
 #include "platform/engine/math.h"
+#include "platform/physics/soft_step_tuning.h"
 
 namespace tp {
 
@@ -36,6 +37,10 @@ struct PhysicsSettings {
   // Two volumes touch while their nearest points are at most this far apart (resting
   // neighbours at exactly 0 would flicker in and out of contact).
   float contactDistance = 0.005f;
+  // The small-step contact solver, in place of Bullet's own while its substeps are
+  // above 0. Off by default: it holds a tall tower awake, but a fresh tower sags into
+  // its soft contacts by more than the rebuild checks allow (see bench/tower_bed).
+  SoftStepTuning softStep;
 };
 
 }  // namespace tp

@@ -1,0 +1,240 @@
+#include "platform/physics/soft_step_solver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/body_record.h"
+
+namespace tp::physics_detail {
+namespace {
+
+btMatrix3x3 frozenOut(const btMatrix3x3& m, const btVector3& keep) {
+  btMatrix3x3 out;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) out[i][j] = m[i][j] * keep[i] * keep[j];
+  return out;
+}
+
+// The turn Bullet applies to an orientation for `w` over `dt` (its own formula, with its
+// cap on a single step's turn), so that a pose can be set to end where it should.
+btQuaternion turnOver(const btVector3& w, btScalar dt) {
+  btScalar angle = w.length();
+  if (angle * dt > ANGULAR_MOTION_THRESHOLD) angle = ANGULAR_MOTION_THRESHOLD / dt;
+  const btVector3 axis = angle < btScalar(0.001)
+                             ? w * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
+                             : w * (std::sin(btScalar(0.5) * angle * dt) / angle);
+  return {axis.x(), axis.y(), axis.z(), std::cos(angle * dt * btScalar(0.5))};
+}
+
+bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
+  for (int i = 0; i < n; ++i) {
+    const auto* r = static_cast<const BodyRecord*>(bodies[i]->getUserPointer());
+    if (r && r->age < settlingTime) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int SoftStepSolver::bodyIndex(const btCollisionObject* object) {
+  auto* o = const_cast<btCollisionObject*>(object);
+  if (o->getCompanionId() >= 0) return o->getCompanionId();
+  Body b;
+  b.v = b.w = b.dx = b.dtheta = b.invMass = b.accel = b.angularAccel = btVector3(0, 0, 0);
+  b.invInertia.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  btRigidBody* rigid = btRigidBody::upcast(o);
+  if (rigid) {
+    b.v = rigid->getLinearVelocity();
+    b.w = rigid->getAngularVelocity();
+    if (!rigid->isStaticOrKinematicObject() && rigid->getInvMass() > 0) {
+      b.rigid = rigid;
+      b.invMass = rigid->getLinearFactor() * rigid->getInvMass();
+      b.invInertia = frozenOut(rigid->getInvInertiaTensorWorld(), rigid->getAngularFactor());
+      b.accel = rigid->getTotalForce() * rigid->getInvMass();
+      b.angularAccel = rigid->getInvInertiaTensorWorld() * rigid->getTotalTorque() * rigid->getAngularFactor();
+      b.rotation = rigid->getWorldTransform().getRotation();
+    }
+  }
+  o->setCompanionId(static_cast<int>(bodies_.size()));
+  tagged_.push_back(o);
+  bodies_.push_back(b);
+  return o->getCompanionId();
+}
+
+void SoftStepSolver::gather(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                            int numManifolds, int steps) {
+  bodies_.clear();
+  contacts_.clear();
+  tagged_.clear();
+  for (int i = 0; i < numBodies; ++i) bodyIndex(bodies[i]);
+  for (int m = 0; m < numManifolds; ++m) {
+    btPersistentManifold* manifold = manifolds[m];
+    const btCollisionObject* objA = manifold->getBody0();
+    const btCollisionObject* objB = manifold->getBody1();
+    if (!objA->hasContactResponse() || !objB->hasContactResponse()) continue;
+    const int a = bodyIndex(objA), b = bodyIndex(objB);
+    const btVector3 comA = objA->getWorldTransform().getOrigin(), comB = objB->getWorldTransform().getOrigin();
+    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+      btManifoldPoint& pt = manifold->getContactPoint(p);
+      if (pt.getDistance() > manifold->getContactProcessingThreshold()) continue;
+      Contact c;
+      c.a = a;
+      c.b = b;
+      c.point = &pt;
+      c.gap = pt.getDistance();
+      c.friction = pt.m_combinedFriction;
+      const btVector3 rA = pt.getPositionWorldOnA() - comA, rB = pt.getPositionWorldOnB() - comB;
+      btVector3 t1, t2;
+      btPlaneSpace1(pt.m_normalWorldOnB, t1, t2);
+      const Body& A = bodies_[static_cast<std::size_t>(a)];
+      const Body& B = bodies_[static_cast<std::size_t>(b)];
+      setUp(c.normal, pt.m_normalWorldOnB, rA, rB, A, B);
+      setUp(c.t1, t1, rA, rB, A, B);
+      setUp(c.t2, t2, rA, rB, A, B);
+      // Bullet keeps a tick's impulse on the point; a small step carries its share.
+      const btScalar share = btScalar(1) / static_cast<btScalar>(steps);
+      c.normal.impulse = pt.m_appliedImpulse * share;
+      if (pt.m_lateralFrictionDir1.dot(t1) > btScalar(0.99)) {
+        c.t1.impulse = pt.m_appliedImpulseLateral1 * share;
+        c.t2.impulse = pt.m_appliedImpulseLateral2 * share;
+      }
+      contacts_.push_back(c);
+    }
+  }
+}
+
+void SoftStepSolver::setUp(Row& row, const btVector3& dir, const btVector3& rA, const btVector3& rB, const Body& A,
+                           const Body& B) {
+  row.dir = dir;
+  row.rAxDir = rA.cross(dir);
+  row.rBxDir = rB.cross(dir);
+  row.linA = A.invMass * dir;
+  row.linB = B.invMass * dir;
+  row.angA = A.invInertia * row.rAxDir;
+  row.angB = B.invInertia * row.rBxDir;
+  const btScalar k = dir.dot(row.linA) + dir.dot(row.linB) + row.rAxDir.dot(row.angA) + row.rBxDir.dot(row.angB);
+  row.mass = k > 0 ? 1 / k : 0;
+}
+
+namespace {
+
+// An impulse along a row, and the relative speed along it: the solver's inner loop.
+inline void pushApart(SoftStepSolver::Body& A, SoftStepSolver::Body& B, const SoftStepSolver::Row& row, btScalar impulse) {
+  A.v += row.linA * impulse;
+  A.w += row.angA * impulse;
+  B.v -= row.linB * impulse;
+  B.w -= row.angB * impulse;
+}
+
+inline btScalar speedAlong(const SoftStepSolver::Body& A, const SoftStepSolver::Body& B, const SoftStepSolver::Row& row) {
+  return row.dir.dot(A.v - B.v) + row.rAxDir.dot(A.w) - row.rBxDir.dot(B.w);
+}
+
+}  // namespace
+
+void SoftStepSolver::warmStart() {
+  for (const Contact& c : contacts_) {
+    Body& A = bodies_[static_cast<std::size_t>(c.a)];
+    Body& B = bodies_[static_cast<std::size_t>(c.b)];
+    pushApart(A, B, c.normal, c.normal.impulse);
+    pushApart(A, B, c.t1, c.t1.impulse);
+    pushApart(A, B, c.t2, c.t2.impulse);
+  }
+}
+
+void SoftStepSolver::solve(btScalar h, bool useBias) {
+  for (Contact& c : contacts_) {
+    Body& A = bodies_[static_cast<std::size_t>(c.a)];
+    Body& B = bodies_[static_cast<std::size_t>(c.b)];
+    // Friction first: holding the gap matters more, so it has the last word.
+    const btScalar limit = c.friction * c.normal.impulse;
+    for (Row* row : {&c.t1, &c.t2}) {
+      const btScalar wanted = std::clamp(row->impulse - row->mass * speedAlong(A, B, *row), -limit, limit);
+      pushApart(A, B, *row, wanted - row->impulse);
+      row->impulse = wanted;
+    }
+
+    const btScalar gap = c.gap + c.normal.dir.dot(A.dx - B.dx) + c.normal.rAxDir.dot(A.dtheta) - c.normal.rBxDir.dot(B.dtheta);
+    btScalar bias = 0, massScale = 1, impulseScale = 0;
+    if (gap > 0) {
+      bias = gap / h;  // still apart: let the gap close within this step, no more
+    } else if (useBias) {
+      bias = std::max(biasRate_ * gap, -btScalar(tuning_.pushOutSpeed));
+      massScale = massScale_;
+      impulseScale = impulseScale_;
+    }
+    const btScalar change =
+        -c.normal.mass * massScale * (speedAlong(A, B, c.normal) + bias) - impulseScale * c.normal.impulse;
+    const btScalar total = std::max(c.normal.impulse + change, btScalar(0));
+    pushApart(A, B, c.normal, total - c.normal.impulse);
+    c.normal.impulse = total;
+  }
+}
+
+void SoftStepSolver::finish(btScalar dt, int steps) {
+  const btScalar n = static_cast<btScalar>(steps);
+  for (Contact& c : contacts_) {
+    c.point->m_appliedImpulse = c.normal.impulse * n;
+    c.point->m_appliedImpulseLateral1 = c.t1.impulse * n;
+    c.point->m_appliedImpulseLateral2 = c.t2.impulse * n;
+    c.point->m_lateralFrictionDir1 = c.t1.dir;
+    c.point->m_lateralFrictionDir2 = c.t2.dir;
+  }
+  for (Body& b : bodies_) {
+    if (!b.rigid) continue;
+    // Bullet moves each body by its speed over the tick once this returns: start it
+    // where that move ends at the pose the small steps reached.
+    const btVector3 end = b.rigid->getWorldTransform().getOrigin() + b.dx;
+    btTransform from;
+    from.setOrigin(end - b.v * dt);
+    from.setRotation((turnOver(b.w, dt).inverse() * b.rotation).normalized());
+    b.rigid->setWorldTransform(from);
+    b.rigid->setLinearVelocity(b.v);
+    b.rigid->setAngularVelocity(b.w);
+  }
+}
+
+btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                    int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                    btDispatcher* dispatcher) {
+  if (numConstraints > 0)
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                          numConstraints, info, debugDrawer, dispatcher);
+  const bool settling = young(bodies, numBodies, tuning_.settlingTime);
+  const int steps = std::max(1, settling ? tuning_.settlingSubsteps : tuning_.substeps);
+  const btScalar hertz = settling ? tuning_.settlingHertz : tuning_.contactHertz;
+  const btScalar dt = info.m_timeStep;
+  const btScalar h = dt / static_cast<btScalar>(steps);
+  gather(bodies, numBodies, manifolds, numManifolds, steps);
+
+  // A stiff spring, heavily damped, tuned to the small step.
+  const btScalar omega = btScalar(2 * SIMD_PI) * std::min(hertz, btScalar(0.25) / h);
+  const btScalar a1 = 2 * tuning_.dampingRatio + h * omega;
+  const btScalar a2 = h * omega * a1;
+  const btScalar a3 = 1 / (1 + a2);
+  biasRate_ = omega / a1;
+  massScale_ = a2 * a3;
+  impulseScale_ = a3;
+
+  for (int s = 0; s < steps; ++s) {
+    for (Body& b : bodies_) {
+      if (!b.rigid) continue;
+      b.v += b.accel * h;
+      b.w += b.angularAccel * h;
+    }
+    warmStart();
+    solve(h, true);
+    for (Body& b : bodies_) {
+      b.dx += b.v * h;
+      b.dtheta += b.w * h;
+      if (b.rigid) b.rotation = (turnOver(b.w, h) * b.rotation).normalized();
+    }
+    solve(h, false);
+  }
+  finish(dt, steps);
+  for (btCollisionObject* o : tagged_) o->setCompanionId(-1);
+  return 0;
+}
+
+}  // namespace tp::physics_detail

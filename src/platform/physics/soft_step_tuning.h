@@ -1,0 +1,22 @@
+#pragma once
+// The tuning of the small-step contact solver (see soft_step_solver.h); kept apart so
+// that the settings need no Bullet header.
+
+namespace tp {
+
+struct SoftStepTuning {
+  int substeps = 0;  // 0: Bullet's own solver
+  // A group holding a body younger than settlingTime gets this many instead (and the
+  // world's own settling substeps are not used).
+  int settlingSubsteps = 8;
+  float settlingTime = 2.0f;
+  float contactHertz = 50.0f;
+  float settlingHertz = 50.0f;
+  float dampingRatio = 10.0f;
+  float pushOutSpeed = 3.0f;  // the fastest an overlap is pushed out, units/s
+  // Boxes find their contacts while up to twice this far apart, so that a stack laid
+  // face on face holds from its first step instead of falling into its contacts.
+  float boxContactMargin = 0.01f;
+};
+
+}  // namespace tp
