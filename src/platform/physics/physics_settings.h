@@ -37,9 +37,11 @@ struct PhysicsSettings {
   // Two volumes touch while their nearest points are at most this far apart (resting
   // neighbours at exactly 0 would flicker in and out of contact).
   float contactDistance = 0.005f;
-  // The small-step contact solver, in place of Bullet's own while its substeps are
-  // above 0. Off by default: it holds a tall tower awake, but a fresh tower sags into
-  // its soft contacts by more than the rebuild checks allow (see bench/tower_bed).
+  // The small-step contact solver, in place of Bullet's own (and of solverIterations and
+  // the settling passes above) while its substeps are above 0. Off by default: it holds
+  // a tall tower awake for less than Bullet's solver costs, but a fresh tower of 18 floors
+  // or more sinks into its soft contacts by more than a rebuilt tower may move (0.01;
+  // see the rebuild cases of bench/tower_bed).
   SoftStepTuning softStep;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/physics/body_record.h"
 
@@ -65,41 +66,62 @@ void SoftStepSolver::gather(btCollisionObject** bodies, int numBodies, btPersist
                             int numManifolds, int steps) {
   bodies_.clear();
   contacts_.clear();
+  patches_.clear();
   tagged_.clear();
   for (int i = 0; i < numBodies; ++i) bodyIndex(bodies[i]);
+  // Bullet keeps a tick's impulses on the points; a small step carries its share.
+  const btScalar share = btScalar(1) / static_cast<btScalar>(steps);
   for (int m = 0; m < numManifolds; ++m) {
     btPersistentManifold* manifold = manifolds[m];
     const btCollisionObject* objA = manifold->getBody0();
     const btCollisionObject* objB = manifold->getBody1();
     if (!objA->hasContactResponse() || !objB->hasContactResponse()) continue;
-    const int a = bodyIndex(objA), b = bodyIndex(objB);
+    Patch patch;
+    patch.a = bodyIndex(objA);
+    patch.b = bodyIndex(objB);
+    patch.first = contacts_.size();
+    const Body& A = bodies_[static_cast<std::size_t>(patch.a)];
+    const Body& B = bodies_[static_cast<std::size_t>(patch.b)];
     const btVector3 comA = objA->getWorldTransform().getOrigin(), comB = objB->getWorldTransform().getOrigin();
+    btVector3 centre(0, 0, 0), normal(0, 0, 0);
+    btScalar friction = 0, t1Impulse = 0, t2Impulse = 0, twistImpulse = 0;
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       btManifoldPoint& pt = manifold->getContactPoint(p);
       if (pt.getDistance() > manifold->getContactProcessingThreshold()) continue;
       Contact c;
-      c.a = a;
-      c.b = b;
       c.point = &pt;
       c.gap = pt.getDistance();
-      c.friction = pt.m_combinedFriction;
-      const btVector3 rA = pt.getPositionWorldOnA() - comA, rB = pt.getPositionWorldOnB() - comB;
-      btVector3 t1, t2;
-      btPlaneSpace1(pt.m_normalWorldOnB, t1, t2);
-      const Body& A = bodies_[static_cast<std::size_t>(a)];
-      const Body& B = bodies_[static_cast<std::size_t>(b)];
-      setUp(c.normal, pt.m_normalWorldOnB, rA, rB, A, B);
-      setUp(c.t1, t1, rA, rB, A, B);
-      setUp(c.t2, t2, rA, rB, A, B);
-      // Bullet keeps a tick's impulse on the point; a small step carries its share.
-      const btScalar share = btScalar(1) / static_cast<btScalar>(steps);
+      setUp(c.normal, pt.m_normalWorldOnB, pt.getPositionWorldOnA() - comA, pt.getPositionWorldOnB() - comB, A, B);
       c.normal.impulse = pt.m_appliedImpulse * share;
-      if (pt.m_lateralFrictionDir1.dot(t1) > btScalar(0.99)) {
-        c.t1.impulse = pt.m_appliedImpulseLateral1 * share;
-        c.t2.impulse = pt.m_appliedImpulseLateral2 * share;
-      }
       contacts_.push_back(c);
+      centre += pt.getPositionWorldOnB();
+      normal += pt.m_normalWorldOnB;
+      friction = std::max(friction, pt.m_combinedFriction);
+      t1Impulse += pt.m_appliedImpulseLateral1;
+      t2Impulse += pt.m_appliedImpulseLateral2;
+      twistImpulse += pt.m_contactMotion1;
     }
+    patch.count = contacts_.size() - patch.first;
+    if (patch.count == 0) continue;
+    centre /= static_cast<btScalar>(patch.count);
+    normal.normalize();
+    btVector3 t1, t2;
+    btPlaneSpace1(normal, t1, t2);
+    setUp(patch.t1, t1, centre - comA, centre - comB, A, B);
+    setUp(patch.t2, t2, centre - comA, centre - comB, A, B);
+    setUpTwist(patch.twist, normal, A, B);
+    patch.friction = friction;
+    patch.radius = 0;
+    for (std::size_t i = patch.first; i < contacts_.size(); ++i)
+      patch.radius += (contacts_[i].point->getPositionWorldOnB() - centre).length();
+    patch.radius /= static_cast<btScalar>(patch.count);
+    // Kept spread over the points, which Bullet may drop or reorder.
+    if (contacts_[patch.first].point->m_lateralFrictionDir1.dot(t1) > btScalar(0.99)) {
+      patch.t1.impulse = t1Impulse * share;
+      patch.t2.impulse = t2Impulse * share;
+      patch.twist.impulse = twistImpulse * share;
+    }
+    patches_.push_back(patch);
   }
 }
 
@@ -113,6 +135,17 @@ void SoftStepSolver::setUp(Row& row, const btVector3& dir, const btVector3& rA, 
   row.angA = A.invInertia * row.rAxDir;
   row.angB = B.invInertia * row.rBxDir;
   const btScalar k = dir.dot(row.linA) + dir.dot(row.linB) + row.rAxDir.dot(row.angA) + row.rBxDir.dot(row.angB);
+  row.mass = k > 0 ? 1 / k : 0;
+}
+
+void SoftStepSolver::setUpTwist(Row& row, const btVector3& normal, const Body& A, const Body& B) {
+  // A turn about the normal only: no linear part.
+  row.dir = btVector3(0, 0, 0);
+  row.rAxDir = row.rBxDir = normal;
+  row.linA = row.linB = btVector3(0, 0, 0);
+  row.angA = A.invInertia * normal;
+  row.angB = B.invInertia * normal;
+  const btScalar k = normal.dot(row.angA) + normal.dot(row.angB);
   row.mass = k > 0 ? 1 / k : 0;
 }
 
@@ -133,52 +166,64 @@ inline btScalar speedAlong(const SoftStepSolver::Body& A, const SoftStepSolver::
 }  // namespace
 
 void SoftStepSolver::warmStart() {
-  for (const Contact& c : contacts_) {
-    Body& A = bodies_[static_cast<std::size_t>(c.a)];
-    Body& B = bodies_[static_cast<std::size_t>(c.b)];
-    pushApart(A, B, c.normal, c.normal.impulse);
-    pushApart(A, B, c.t1, c.t1.impulse);
-    pushApart(A, B, c.t2, c.t2.impulse);
+  for (const Patch& p : patches_) {
+    Body& A = bodies_[static_cast<std::size_t>(p.a)];
+    Body& B = bodies_[static_cast<std::size_t>(p.b)];
+    pushApart(A, B, p.t1, p.t1.impulse);
+    pushApart(A, B, p.t2, p.t2.impulse);
+    pushApart(A, B, p.twist, p.twist.impulse);
+    for (std::size_t i = p.first; i < p.first + p.count; ++i) pushApart(A, B, contacts_[i].normal, contacts_[i].normal.impulse);
   }
 }
 
 void SoftStepSolver::solve(btScalar h, bool useBias) {
-  for (Contact& c : contacts_) {
-    Body& A = bodies_[static_cast<std::size_t>(c.a)];
-    Body& B = bodies_[static_cast<std::size_t>(c.b)];
+  for (Patch& p : patches_) {
+    Body& A = bodies_[static_cast<std::size_t>(p.a)];
+    Body& B = bodies_[static_cast<std::size_t>(p.b)];
     // Friction first: holding the gap matters more, so it has the last word.
-    const btScalar limit = c.friction * c.normal.impulse;
-    for (Row* row : {&c.t1, &c.t2}) {
-      const btScalar wanted = std::clamp(row->impulse - row->mass * speedAlong(A, B, *row), -limit, limit);
+    btScalar pressed = 0;
+    for (std::size_t i = p.first; i < p.first + p.count; ++i) pressed += contacts_[i].normal.impulse;
+    const btScalar limit = p.friction * pressed;
+    for (auto [row, most] : {std::pair{&p.t1, limit}, std::pair{&p.t2, limit}, std::pair{&p.twist, limit * p.radius}}) {
+      const btScalar wanted = std::clamp(row->impulse - row->mass * speedAlong(A, B, *row), -most, most);
       pushApart(A, B, *row, wanted - row->impulse);
       row->impulse = wanted;
     }
 
-    const btScalar gap = c.gap + c.normal.dir.dot(A.dx - B.dx) + c.normal.rAxDir.dot(A.dtheta) - c.normal.rBxDir.dot(B.dtheta);
-    btScalar bias = 0, massScale = 1, impulseScale = 0;
-    if (gap > 0) {
-      bias = gap / h;  // still apart: let the gap close within this step, no more
-    } else if (useBias) {
-      bias = std::max(biasRate_ * gap, -btScalar(tuning_.pushOutSpeed));
-      massScale = massScale_;
-      impulseScale = impulseScale_;
+    for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+      Contact& c = contacts_[i];
+      const btScalar gap =
+          c.gap + c.normal.dir.dot(A.dx - B.dx) + c.normal.rAxDir.dot(A.dtheta) - c.normal.rBxDir.dot(B.dtheta);
+      btScalar bias = 0, massScale = 1, impulseScale = 0;
+      if (gap > 0) {
+        bias = gap / h;  // still apart: let the gap close within this step, no more
+      } else if (useBias) {
+        bias = std::max(biasRate_ * gap, -btScalar(tuning_.pushOutSpeed));
+        massScale = massScale_;
+        impulseScale = impulseScale_;
+      }
+      const btScalar change =
+          -c.normal.mass * massScale * (speedAlong(A, B, c.normal) + bias) - impulseScale * c.normal.impulse;
+      const btScalar total = std::max(c.normal.impulse + change, btScalar(0));
+      pushApart(A, B, c.normal, total - c.normal.impulse);
+      c.normal.impulse = total;
     }
-    const btScalar change =
-        -c.normal.mass * massScale * (speedAlong(A, B, c.normal) + bias) - impulseScale * c.normal.impulse;
-    const btScalar total = std::max(c.normal.impulse + change, btScalar(0));
-    pushApart(A, B, c.normal, total - c.normal.impulse);
-    c.normal.impulse = total;
   }
 }
 
 void SoftStepSolver::finish(btScalar dt, int steps) {
   const btScalar n = static_cast<btScalar>(steps);
-  for (Contact& c : contacts_) {
-    c.point->m_appliedImpulse = c.normal.impulse * n;
-    c.point->m_appliedImpulseLateral1 = c.t1.impulse * n;
-    c.point->m_appliedImpulseLateral2 = c.t2.impulse * n;
-    c.point->m_lateralFrictionDir1 = c.t1.dir;
-    c.point->m_lateralFrictionDir2 = c.t2.dir;
+  for (const Contact& c : contacts_) c.point->m_appliedImpulse = c.normal.impulse * n;
+  for (const Patch& p : patches_) {
+    const btScalar each = n / static_cast<btScalar>(p.count);
+    for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+      btManifoldPoint& pt = *contacts_[i].point;
+      pt.m_appliedImpulseLateral1 = p.t1.impulse * each;
+      pt.m_appliedImpulseLateral2 = p.t2.impulse * each;
+      pt.m_contactMotion1 = p.twist.impulse * each;
+      pt.m_lateralFrictionDir1 = p.t1.dir;
+      pt.m_lateralFrictionDir2 = p.t2.dir;
+    }
   }
   for (Body& b : bodies_) {
     if (!b.rigid) continue;
@@ -224,6 +269,9 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
       b.w += b.angularAccel * h;
     }
     warmStart();
+    // A young stack finds the forces that hold it up in rounds without the spring
+    // first, so that it does not drop into its springs before they take the weight.
+    for (int k = 0; settling && k < tuning_.settlingRelaxRounds; ++k) solve(h, false);
     solve(h, true);
     for (Body& b : bodies_) {
       b.dx += b.v * h;

@@ -38,17 +38,24 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
     btScalar mass = 0, impulse = 0;  // impulse per small step
   };
   struct Contact {
-    int a, b;
-    Row normal, t1, t2;  // the normal points from b to a
-    btScalar gap;        // at the start of the tick; negative when overlapping
-    btScalar friction;
+    Row normal;    // points from b to a
+    btScalar gap;  // at the start of the tick; negative when overlapping
     btManifoldPoint* point;
+  };
+  // The points of one manifold share their friction: two directions and a twist about
+  // the normal, held at the points' centre, up to the friction of the points' sum.
+  struct Patch {
+    int a, b;
+    std::size_t first, count;  // its points in contacts_
+    Row t1, t2, twist;
+    btScalar friction, radius;  // radius: the points' mean distance from the centre
   };
 
  private:
   int bodyIndex(const btCollisionObject* object);
   void gather(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds, int steps);
   void setUp(Row& row, const btVector3& dir, const btVector3& rA, const btVector3& rB, const Body& A, const Body& B);
+  void setUpTwist(Row& row, const btVector3& normal, const Body& A, const Body& B);
   void warmStart();
   void solve(btScalar h, bool useBias);
   void finish(btScalar dt, int steps);
@@ -56,6 +63,7 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
   SoftStepTuning tuning_;
   std::vector<Body> bodies_;
   std::vector<Contact> contacts_;
+  std::vector<Patch> patches_;
   std::vector<btCollisionObject*> tagged_;  // objects whose companion id names a Body
   // The soft spring's constants for the current small step.
   btScalar biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;

@@ -10,6 +10,7 @@ struct SoftStepTuning {
   // world's own settling substeps are not used).
   int settlingSubsteps = 8;
   float settlingTime = 2.0f;
+  int settlingRelaxRounds = 2;  // per small step of such a group, before the spring's
   float contactHertz = 50.0f;
   float settlingHertz = 50.0f;
   float dampingRatio = 10.0f;
