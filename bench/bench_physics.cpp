@@ -18,7 +18,9 @@ constexpr float kStep = tp::World::kFixedDeltaTime;
 // the computer holds the block it pushes.
 struct PushSetup {
   explicit PushSetup(int floors) : bed(std::make_unique<Bed>(floors)) {
-    bed->world.runUntil([this] { return bed->tower.asleep(); }, 2000);
+    // Asleep and past its settling time, as a tower is by the first pull of a game.
+    const float settled = tp::PhysicsSettings{}.settlingTime;
+    bed->world.runUntil([this, settled] { return bed->tower.asleep() && bed->world.time() >= settled; }, 2000);
     for (const auto& b : bed->tower.blocks())
       if (b.floor == floors / 4 && b.slot == 2) block = b.object;
     auto& body = *block->get<tp::RigidBody>();
@@ -63,7 +65,9 @@ void BM_StepDuringPush(benchmark::State& state) {
   state.counters["pushes"] = static_cast<double>(pushes);
   state.counters["awakeBlocks"] = samples ? static_cast<double>(awake) / static_cast<double>(samples) : 0.0;
 }
-BENCHMARK(BM_StepDuringPush)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+// Each push starts from a new tower built and settled outside the timing, so a short
+// minimum time keeps the run to seconds.
+BENCHMARK(BM_StepDuringPush)->Arg(12)->Arg(26)->MinTime(0.05)->Unit(benchmark::kMillisecond);
 
 void BM_StepAllAwake(benchmark::State& state) {
   tp::PhysicsSettings settings;

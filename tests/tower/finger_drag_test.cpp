@@ -137,7 +137,9 @@ TEST_P(EyeLevel, TheHeldBlockFollowsAndNeverJumps) {
   std::printf("eye level %s floor=%d largest step=%.3f moved=%.3f\n", sweep.name, sweep.floor, largestStep,
               tp::distance(b->position(), at));
   EXPECT_LT(largestStep, 0.2f) << "a leap";
-  if (sweep.slidesFree) EXPECT_GT(tp::distance(b->position(), at), 0.5f) << "the block stayed behind the finger";
+  if (sweep.slidesFree) {
+    EXPECT_GT(tp::distance(b->position(), at), 0.5f) << "the block stayed behind the finger";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundTheCamerasHeight, EyeLevel,
