@@ -35,8 +35,7 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
     boxContacts_ = std::make_unique<BoxContactAlgorithm::CreateFunc>(settings_.softStep.boxContactMargin);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxContacts_.get());
   } else {
-    solver_ = std::make_unique<SettlingSolver>(settings_.settlingIterations, settings_.settlingTime,
-                                               settings_.settlingBodies);
+    solver_ = std::make_unique<SettlingSolver>(settings_.settlingIterations, settings_.settlingTime);
   }
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(toBt(settings_.gravity));
@@ -493,10 +492,9 @@ void PhysicsScene::rescaleImpulses(float step) {
 }
 
 bool PhysicsScene::settlingAwake() const {
-  const auto young = std::count_if(records_.begin(), records_.end(), [this](const auto& r) {
+  return std::any_of(records_.begin(), records_.end(), [this](const auto& r) {
     return !r->gone && !r->asleep && r->age < settings_.settlingTime && r->kind() == BodyKind::Dynamic;
   });
-  return young >= settings_.settlingBodies;
 }
 
 std::uint32_t PhysicsScene::volumeAt(const BodyRecord& r, int childIndex) const {

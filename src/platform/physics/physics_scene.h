@@ -96,7 +96,7 @@ class PhysicsScene {
   void applyRequests(BodyRecord& r);
   void writeBack(BodyRecord& r);
   void collectTouching(std::vector<ContactTracker::Pair>& out);
-  bool settlingAwake() const;  // a fresh stack is awake (settlingBodies young bodies)
+  bool settlingAwake() const;  // an awake body younger than the settling time
   void rescaleImpulses(float step);  // the internal step changed length
   std::uint32_t volumeAt(const BodyRecord& r, int childIndex) const;
   void endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const;

@@ -13,13 +13,10 @@ struct PhysicsSettings {
   int substeps = 1;
   int solverIterations = 10;
   // A freshly made stack needs more passes to find the forces that hold it up: a group
-  // of touching bodies with at least settlingBodies younger than settlingTime seconds
-  // gets settlingIterations. One new body on an old stack (a block laid on top) is no
-  // fresh stack, and costs no more than the rest.
+  // of touching bodies with one younger than settlingTime seconds gets settlingIterations.
   int settlingIterations = 30;
   float settlingTime = 2.0f;
-  int settlingBodies = 3;
-  // While such bodies are awake, the tick is also cut into this many internal steps:
+  // While such a body is awake, the tick is also cut into this many internal steps:
   // laid exactly on each other, blocks find their contacts only as they sink in, and
   // in a whole tick a fresh tower sinks and bounces back by up to 0.1 (26 floors).
   int settlingSubsteps = 8;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/physics/settling_solver.h"
+#include "platform/physics/body_record.h"
 
 namespace tp::physics_detail {
 namespace {
@@ -25,6 +25,14 @@ btQuaternion turnOver(const btVector3& w, btScalar dt) {
                              ? w * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
                              : w * (std::sin(btScalar(0.5) * angle * dt) / angle);
   return {axis.x(), axis.y(), axis.z(), std::cos(angle * dt * btScalar(0.5))};
+}
+
+bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
+  for (int i = 0; i < n; ++i) {
+    const auto* r = static_cast<const BodyRecord*>(bodies[i]->getUserPointer());
+    if (r && r->age < settlingTime) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -238,7 +246,7 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
   if (numConstraints > 0)
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
                                                           numConstraints, info, debugDrawer, dispatcher);
-  const bool settling = youngBodies(bodies, numBodies, tuning_.settlingTime) >= tuning_.settlingBodies;
+  const bool settling = young(bodies, numBodies, tuning_.settlingTime);
   const int steps = std::max(1, settling ? tuning_.settlingSubsteps : tuning_.substeps);
   const btScalar hertz = settling ? tuning_.settlingHertz : tuning_.contactHertz;
   const btScalar dt = info.m_timeStep;

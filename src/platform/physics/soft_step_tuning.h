@@ -6,11 +6,10 @@ namespace tp {
 
 struct SoftStepTuning {
   int substeps = 0;  // 0: Bullet's own solver
-  // A group holding settlingBodies or more younger than settlingTime (a fresh stack)
-  // gets this many instead (and the world's own settling substeps are not used).
+  // A group holding a body younger than settlingTime gets this many instead (and the
+  // world's own settling substeps are not used).
   int settlingSubsteps = 8;
   float settlingTime = 2.0f;
-  int settlingBodies = 3;
   int settlingRelaxRounds = 2;  // per small step of such a group, before the spring's
   float contactHertz = 50.0f;
   float settlingHertz = 50.0f;
