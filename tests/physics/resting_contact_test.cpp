@@ -1,5 +1,4 @@
-// Boxes laid exactly on each other: they hold from the first tick on the small-step
-// solver, and a stack does not drop when its settling substeps end.
+// Boxes laid exactly on each other hold from the first tick on the small-step solver.
 #include "physics/physics_fixture.h"
 
 namespace {
@@ -48,32 +47,6 @@ TEST_F(BoxesWithoutTheMargin, LetTheUpperOneFallAFullTick) {
   auto& upper = block("upper", {0, 1.5f + 1e-5f, 0});
   ticks(1);
   EXPECT_GT(body(upper).velocity().length(), 0.1f);
-}
-
-class AStackAtTheEndOfItsSettling : public PhysicsTest {
- protected:
-  static tp::PhysicsSettings awakeBullet() {
-    tp::PhysicsSettings s;
-    s.sleeping = false;
-    return s;
-  }
-  AStackAtTheEndOfItsSettling() : PhysicsTest(awakeBullet()) {}
-};
-
-// A young stack is stepped in settling substeps; when they end, each step is longer and
-// the impulses that held the stack must grow with it, or the stack drops for a tick.
-TEST_F(AStackAtTheEndOfItsSettling, DoesNotDropWhenItsStepsGrowLonger) {
-  ground();
-  std::vector<tp::SceneObject*> boxes;
-  for (int i = 0; i < 6; ++i) boxes.push_back(&block("box" + std::to_string(i), {0, 0.3f + 0.6f * i, 0}, {1, 0.6f, 1}));
-  const auto settled = static_cast<int>(tp::PhysicsSettings{}.settlingTime / tp::World::kFixedDeltaTime);
-  ticks(settled - 5);
-  float fastest = 0;
-  for (int t = 0; t < 15; ++t) {
-    ticks(1);
-    for (tp::SceneObject* b : boxes) fastest = std::max(fastest, body(*b).velocity().length());
-  }
-  EXPECT_LT(fastest, 0.1f);  // 0.17 when the impulses keep their old size
 }
 
 }  // namespace

@@ -423,7 +423,6 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   const bool settle = settings_.softStep.substeps == 0 && settlingAwake();
   const int substeps = std::max({1, settings_.substeps, settle ? settings_.settlingSubsteps : 1});
   const float h = dt / static_cast<float>(substeps);
-  if (h != lastStep_) rescaleImpulses(h);
   for (int s = 1; s <= substeps; ++s) {
     // Bullet takes a kinematic body's speed from its move within each internal step.
     const float t = static_cast<float>(s) / static_cast<float>(substeps);
@@ -470,25 +469,6 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   }
   processWakes();
   compactRecords();
-}
-
-void PhysicsScene::rescaleImpulses(float step) {
-  // A contact's impulse is kept to start the next step from; it holds for a step of the
-  // old length, and a step twice as long needs twice the impulse to hold the same weight.
-  if (lastStep_ > 0) {
-    const float ratio = step / lastStep_;
-    const int n = dispatcher_->getNumManifolds();
-    for (int i = 0; i < n; ++i) {
-      btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-      for (int j = 0; j < m->getNumContacts(); ++j) {
-        btManifoldPoint& pt = m->getContactPoint(j);
-        pt.m_appliedImpulse *= ratio;
-        pt.m_appliedImpulseLateral1 *= ratio;
-        pt.m_appliedImpulseLateral2 *= ratio;
-      }
-    }
-  }
-  lastStep_ = step;
 }
 
 bool PhysicsScene::settlingAwake() const {

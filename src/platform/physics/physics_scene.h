@@ -97,7 +97,6 @@ class PhysicsScene {
   void writeBack(BodyRecord& r);
   void collectTouching(std::vector<ContactTracker::Pair>& out);
   bool settlingAwake() const;  // an awake body younger than the settling time
-  void rescaleImpulses(float step);  // the internal step changed length
   std::uint32_t volumeAt(const BodyRecord& r, int childIndex) const;
   void endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const;
   BodyRecord* ownerOf(std::uint32_t volumeId) const;
@@ -143,7 +142,6 @@ class PhysicsScene {
   std::vector<BodyRecord*> toWake_;
   bool spreadWanted_ = false;
   unsigned wakeEpoch_ = 0;
-  float lastStep_ = 0;  // length of the last internal step
   mutable std::vector<Vec2> supportPoints_;  // scratch
 };
 
