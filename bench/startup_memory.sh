@@ -4,19 +4,7 @@
 # Start-up is the median wall time of 9 headless runs of one frame; peak memory is the
 # largest resident set of a maze run of 20 levels and a 26-floor tower game.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-binary=${1:-$root/build/twinplay}
-[[ -x "$binary" ]] || { echo "no binary at $binary" >&2; exit 2; }
-[[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (Debian package time)" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-# Prints the largest resident set in kB of one run of the binary with the arguments.
-measure() {
-  /usr/bin/time -f '%M' -o "$work/time" "$binary" "$@" --headless --network off \
-    --data-dir "$work/data" >/dev/null 2>&1
-  cat "$work/time"
-}
+source "$(dirname "$0")/peak_memory.sh"
 
 starts=()
 for _ in 1 2 3 4 5 6 7 8 9; do
@@ -28,10 +16,8 @@ for _ in 1 2 3 4 5 6 7 8 9; do
 done
 start=$(printf '%s\n' "${starts[@]}" | sort -n | sed -n 5p)
 
-rm -rf "$work/data"
-maze_kb=$(measure maze --autoplay --levels 20 --seed 7 )
-rm -rf "$work/data"
-tower_kb=$(measure tower --autoplay --games 1 --floors 26 --seed 3 )
+maze_kb=$(peak_kb maze --autoplay --levels 20 --seed 7)
+tower_kb=$(peak_kb tower --autoplay --games 1 --floors 26 --seed 3)
 
 cp "$binary" "$work/twinplay"
 strip "$work/twinplay"
