@@ -3,9 +3,9 @@
 // Arguments: shadow map size, ambient occlusion on (1) or off (0), MSAA samples, and
 // whether the camera orbits (every frame then redraws the shadow and height maps; a
 // still scene keeps them). allThreadsCpuMs counts the rasteriser's worker threads too.
-// Then whole frames of the two games drawn at 540 x 960, on the high and the low
-// setting: the maze with the bot swiping, and a 26-floor tower with the bot playing the
-// computer.
+// Then frames of the two games drawn at 540 x 960, on the high and the low setting,
+// patched where little changed or drawn whole: the maze with the bot swiping, and a
+// 26-floor tower with the bot playing the computer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -111,9 +111,11 @@ void timeGameFrames(benchmark::State& state, AppOptions options) {
     state.SkipWithError("no offscreen GL context");
     return;
   }
+  renderer.setPatchScenes(state.range(1) != 0);
   app.world.runUntil([&] { return app.world.activeScene() == kGameplayScene; }, 1000);
   app.world.runFrames(240);
   renderer.finish();
+  const tp::RenderStats before = renderer.stats();
   double cpuStart = processCpuMs();
   for (auto _ : state) {
     app.world.frame();
@@ -121,6 +123,12 @@ void timeGameFrames(benchmark::State& state, AppOptions options) {
   }
   state.counters["allThreadsCpuMs"] = (processCpuMs() - cpuStart) / static_cast<double>(state.iterations());
   state.counters["draws"] = renderer.stats().drawCalls;
+  // How many frames drew only what changed, and how much of the screen that was.
+  const tp::RenderStats& after = renderer.stats();
+  const auto patched = static_cast<double>(after.scenesPatched - before.scenesPatched);
+  state.counters["patchedFrames"] = patched / static_cast<double>(state.iterations());
+  state.counters["patchedShare"] =
+      patched > 0 ? static_cast<double>(after.pixelsPatched - before.pixelsPatched) / patched / (540.0 * 960.0) : 0;
 }
 
 void BM_MazeFrame540x960(benchmark::State& state) {
@@ -128,7 +136,15 @@ void BM_MazeFrame540x960(benchmark::State& state) {
   options.seed = 7;
   timeGameFrames(state, options);
 }
-BENCHMARK(BM_MazeFrame540x960)->ArgName("high")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+// high: the high setting (ambient occlusion) or the low one; patch: frames where little
+// changed draw only that part again (the default), or every frame is drawn whole.
+BENCHMARK(BM_MazeFrame540x960)
+    ->ArgNames({"high", "patch"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 void BM_TowerFrame540x960(benchmark::State& state) {
   AppOptions options;
@@ -138,7 +154,13 @@ void BM_TowerFrame540x960(benchmark::State& state) {
   options.seed = 3;
   timeGameFrames(state, options);
 }
-BENCHMARK(BM_TowerFrame540x960)->ArgName("high")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_TowerFrame540x960)
+    ->ArgNames({"high", "patch"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// The shadow and height maps keep their still casters drawn and redraw only what moves:
-// the game scenes must look the same as when every caster is drawn again.
+// The shadow and height maps keep their still casters drawn and redraw only what moves,
+// and a frame where little changed draws only that part of the picture again: the game
+// scenes must look the same as when every caster and every pixel is drawn again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -92,6 +93,53 @@ TEST_P(StillCasters, KeptMapsDrawTheSamePictureAsMapsDrawnAfresh) {
   ASSERT_EQ(afresh.size(), kept.size());
   const Differences d = compare(kept, afresh, 2);
   EXPECT_LE(d.pixels, 20) << "largest difference " << d.largest;
+}
+
+TEST_P(StillCasters, PatchedFramesDrawTheSamePictureAsWholeFrames) {
+  testing_support::TempDir dir;
+  tp::Random::seed(5);
+  tp::Network::setOverride(tp::Network::Override::Off);
+  tp::installPrefs(tp::PrefStore::openInMemory());
+  AppOptions options;
+  options.game = GetParam().game;
+  options.headless = true;
+  options.autoplay = true;
+  options.floors = 18;
+  tp::World world;
+  PlatformOptions platform;
+  platform.screenshotPath = dir.file("unused.png");
+  platform.quality = tp::RenderQuality::High;
+  PlatformStack stack = addPlatformSystems(world, platform);
+  ReportWriter report = registerScenes(world, options);
+  tp::Renderer& renderer = *stack.renderer;
+  if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  world.loadSceneNow(kSplashScene);
+  world.runUntil([&] { return world.activeScene() == kGameplayScene; }, 1000);
+  world.runFrames(GetParam().frames);
+
+  // At a few points of the bot's play, the picture patched frame after frame (without the
+  // interface: drawing again with the frame's overlay gone shows the kept picture)
+  // against the same scene drawn whole.
+  int checked = 0;
+  for (int frame = 0; frame < 1200 && checked < 4; ++frame) {
+    const long long patched = renderer.stats().scenesPatched;
+    world.frame();
+    if (renderer.stats().scenesPatched == patched || frame % 7 != 0) continue;
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    renderer.draw();
+    ASSERT_TRUE(renderer.writeScreenshot(dir.file("patched.png")));
+    renderer.invalidate();
+    renderer.draw();
+    ASSERT_TRUE(renderer.writeScreenshot(dir.file("whole.png")));
+    const auto patchedPicture = loadRgb(dir.file("patched.png")), whole = loadRgb(dir.file("whole.png"));
+    ASSERT_EQ(patchedPicture.size(), 540u * 960u * 3u);
+    ASSERT_EQ(whole.size(), patchedPicture.size());
+    const Differences d = compare(patchedPicture, whole, 0);
+    EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
+    ++checked;
+  }
+  OwnGames::setOpener({});
+  EXPECT_EQ(checked, 4) << "the bot's play gave too few patched frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, StillCasters, ::testing::Values(Case{"maze", 60}, Case{"tower", 150}),

@@ -87,6 +87,20 @@ void addOverlay(Digest& d, const Overlay& overlay) {
 
 }  // namespace
 
+std::uint64_t lookOf(const RenderItem& item) {
+  Digest d;
+  const MeshRenderer& r = *item.renderer;
+  d.add(item.model).add(r.mesh->id()).add(r.mesh->version()).add(r.castShadows).add(r.receiveShadows);
+  for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) addMaterial(d, r.materialFor(s));
+  return d.value();
+}
+
+std::uint64_t digestOf(const Overlay& overlay) {
+  Digest d;
+  addOverlay(d, overlay);
+  return d.value();
+}
+
 FrameSignature frameSignature(const FrameInputs& frame) {
   Digest d;
   d.add(frame.width).add(frame.height).add(frame.clearColor);
@@ -96,10 +110,7 @@ FrameSignature frameSignature(const FrameInputs& frame) {
   if (const Light* l = frame.view.light)
     d.add(l->direction()).add(l->color).add(l->intensity).add(l->ambientSky).add(l->ambientGround).add(l->shadowStrength);
   for (const RenderItem& item : frame.view.items) {
-    if (!item.visible) continue;
-    const MeshRenderer& r = *item.renderer;
-    d.add(item.model).add(r.mesh->id()).add(r.mesh->version()).add(r.castShadows).add(r.receiveShadows);
-    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) addMaterial(d, r.materialFor(s));
+    if (item.visible) d.add(lookOf(item));
   }
   bool moving = std::any_of(frame.view.bursts.begin(), frame.view.bursts.end(),
                             [](const ParticleBurst* b) { return b->isPlaying(); });
@@ -109,10 +120,8 @@ FrameSignature frameSignature(const FrameInputs& frame) {
     d.add(t->object().position()).add(t->startColor).add(t->width).add(t->emitting);
   }
   if (moving) d.add(frame.gameTime);
-  addOverlay(d, frame.backdrop);
-  Digest overlay;
-  addOverlay(overlay, frame.overlay);
-  return {d.value(), overlay.value()};
+  d.add(digestOf(frame.backdrop));
+  return {d.value(), digestOf(frame.overlay)};
 }
 
 }  // namespace tp

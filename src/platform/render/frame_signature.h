@@ -30,4 +30,10 @@ struct FrameSignature {
 
 FrameSignature frameSignature(const FrameInputs& frame);
 
+// What one renderer shows and casts: its placement, mesh and mesh version, shadow flags
+// and materials.
+std::uint64_t lookOf(const RenderItem& item);
+// What an overlay draws, with the versions of the textures it shows.
+std::uint64_t digestOf(const Overlay& overlay);
+
 }  // namespace tp

@@ -70,7 +70,15 @@ void RenderTarget::bind() {
   gl::Viewport(0, 0, width_, height_);
 }
 
-void RenderTarget::keepScene() {
+void RenderTarget::keepScene(const ScreenRect* part) {
+  if (part && sceneKept_) {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+    gl::BlitFramebuffer(part->x0, part->y0, part->x1, part->y1, part->x0, part->y0, part->x1, part->y1,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    bind();
+    return;
+  }
   sceneKept_ = false;
   // A plain buffer can't be copied back into a multisampled one.
   if (samples_ != 0 || !drawFbo_) return;

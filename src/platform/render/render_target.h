@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/gl_api.h"
+#include "platform/render/screen_rect.h"
 
 namespace tp {
 
@@ -21,8 +22,9 @@ class RenderTarget {
   // refuses them.
   bool ensure(int width, int height, int samples);
   void bind();
-  // Copies what is drawn so far as the kept 3-D picture (nothing with multisampling).
-  void keepScene();
+  // Copies what is drawn so far as the kept 3-D picture (nothing with multisampling);
+  // with `part`, only that part of it, the rest being kept already.
+  void keepScene(const ScreenRect* part = nullptr);
   // Puts the kept picture back into the draw buffer; false when none is kept.
   bool restoreScene();
   // Multisampled pixels into the resolve buffer.

@@ -4,6 +4,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/gpu_cache.h"
+#include "platform/render/hash_mix.h"
 #include "platform/render/light.h"
 #include "platform/render/overlay_pass.h"
 #include "platform/render/png_writer.h"
@@ -112,6 +113,7 @@ void Renderer::draw() {
                                                      options_.clearColor, world_.time()});
     const bool exposed = surface_->takeExposed();
     const bool sameScene = frameReady_ && !invalidated_ && signature.scene == drawnSignature_.scene;
+    if (invalidated_) damage_.forget();
     invalidated_ = false;
     if (sameScene && signature.overlay == drawnSignature_.overlay && !exposed)
       ++stats_.framesUnchanged;
@@ -131,8 +133,17 @@ bool Renderer::drawFrame(const SceneView& view, bool keptScene) {
   if (keptScene && target_->restoreScene()) {
     ++stats_.scenesKept;
   } else {
-    drawScene(view);
-    target_->keepScene();
+    scene_->prepare(view, lightOf(view.light));
+    const std::optional<ScreenRect> damage = damageOf(view);
+    if (damage && target_->restoreScene()) {
+      drawScene(view, &*damage);
+      target_->keepScene(&*damage);
+      ++stats_.scenesPatched;
+      stats_.pixelsPatched += damage->area();
+    } else {
+      drawScene(view, nullptr);
+      target_->keepScene();
+    }
   }
   overlayPass_->draw(overlay_, w, h);
 
@@ -152,10 +163,31 @@ bool Renderer::drawFrame(const SceneView& view, bool keptScene) {
   return true;
 }
 
-void Renderer::drawScene(const SceneView& view) {
+std::optional<ScreenRect> Renderer::damageOf(const SceneView& view) {
+  // A multisampled picture can't be kept.
+  if (!patchScenes_ || target_->samples() != 0) {
+    damage_.forget();
+    return std::nullopt;
+  }
+  const int w = Screen::width(), h = Screen::height();
+  const LightSetup light = lightOf(view.light);
+  const std::uint64_t backdrop = digestOf(backdrop_);
+  HashMix surroundings;
+  surroundings.add(&w, sizeof w);
+  surroundings.add(&h, sizeof h);
+  surroundings.add(&options_.clearColor, sizeof options_.clearColor);
+  surroundings.add(&light, sizeof light);
+  surroundings.add(&backdrop, sizeof backdrop);
+  return damage_.update({view, w, h, surroundings.value(), scene_->shadowReach(), scene_->occlusionReach()});
+}
+
+void Renderer::drawScene(const SceneView& view, const ScreenRect* clip) {
   int w = Screen::width(), h = Screen::height();
-  scene_->prepare(view, lightOf(view.light));
   target_->bind();
+  if (clip) {
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+  }
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   gl::DepthMask(GL_TRUE);
   Color c = options_.clearColor;
@@ -180,9 +212,15 @@ void Renderer::drawScene(const SceneView& view) {
     }
     if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
     backdropDrawn = true;
-    scene_->drawCamera(view, *camera, world_.time());
+    scene_->drawCamera(view, *camera, world_.time(), clip);
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
+  gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::setPatchScenes(bool patch) {
+  patchScenes_ = patch;
+  invalidate();
 }
 
 void Renderer::setKeepStillCasters(bool keep) {

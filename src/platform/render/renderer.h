@@ -15,9 +15,11 @@
 // last one can be written. Visibility is worked out the same way in every mode.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/engine/world.h"
+#include "platform/render/damage_tracker.h"
 #include "platform/render/frame_signature.h"
 #include "platform/render/overlay.h"
 
@@ -58,6 +60,8 @@ struct RenderStats {
   long long framesDrawn = 0;  // frames that reached the GPU
   long long framesUnchanged = 0;  // frames that showed what the last one drew, so were not drawn
   long long scenesKept = 0;       // frames drawn over the last 3-D picture: the overlay alone changed
+  long long scenesPatched = 0;    // frames that drew only the changed part of the 3-D picture again
+  long long pixelsPatched = 0;    // over those frames
   int visibleRenderers = 0;   // in the last frame
   int drawCalls = 0;          // in the last frame
 };
@@ -86,6 +90,10 @@ class Renderer : public System {
   // moves is drawn again (the default); false draws every caster into them whenever
   // one changes, to compare against.
   void setKeepStillCasters(bool keep);
+  // On a surface without multisampling, a frame where little changed draws only the
+  // part of the 3-D picture that changed over the kept one (the default); false draws
+  // every frame whole, to compare against.
+  void setPatchScenes(bool patch);
   // The next draw draws the whole frame again, even if nothing in it changed.
   void invalidate() { invalidated_ = true; }
 
@@ -102,7 +110,10 @@ class Renderer : public System {
   void syncScreenSize();
   // False when nothing could be drawn. `keptScene`: only the overlay needs drawing.
   bool drawFrame(const struct SceneView& view, bool keptScene);
-  void drawScene(const struct SceneView& view);
+  // The part of the 3-D picture this frame changes, when it can be drawn alone.
+  std::optional<ScreenRect> damageOf(const struct SceneView& view);
+  // `clip`: only that part of the picture.
+  void drawScene(const struct SceneView& view, const ScreenRect* clip);
 
   World& world_;
   RendererOptions options_;
@@ -115,6 +126,8 @@ class Renderer : public System {
   bool gpuReady_ = false;
   bool frameReady_ = false;  // a drawn frame sits in the target
   FrameSignature drawnSignature_;  // of the frame in the target
+  DamageTracker damage_;
+  bool patchScenes_ = true;
   bool invalidated_ = false;
   int samples_ = 0;
   std::string description_;

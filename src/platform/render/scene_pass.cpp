@@ -8,6 +8,7 @@
 #include "platform/render/hash_mix.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_burst.h"
+#include "platform/render/screen.h"
 #include "platform/render/shader_sources.h"
 #include "platform/render/trail.h"
 
@@ -236,13 +237,38 @@ void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const
   gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now) {
+float ScenePass::occlusionLod() const {
+  const float texel = std::max(heights_.extent().x, heights_.extent().y) / static_cast<float>(heights_.size());
+  const float lod = std::log2(std::max(1.0f, 2 * kOcclusionRadius / texel));
+  return std::min(lod, std::log2(static_cast<float>(heights_.size())));
+}
+
+MapReach ScenePass::shadowReach() const {
+  if (!shadow_.drawn || light_.shadowStrength <= 0) return {};
+  // Four filtered lookups three quarters of a texel apart, each 2 x 2 texels, from a
+  // point a texel and a half off the surface: with a texel to spare, 5 texels.
+  return {true, shadow_.viewProj(), 5 * 2.0f / static_cast<float>(shadow_.size())};
+}
+
+MapReach ScenePass::occlusionReach() const {
+  if (!heights_.drawn || occlusion_ <= 0) return {};
+  // A filtered lookup in mipmap level k reads two of its texels, 2^k map texels each;
+  // with the point's small lift off the surface and a texel to spare.
+  const float texels = std::exp2(std::ceil(occlusionLod()) + 1) + 2;
+  return {true, heights_.viewProj(), texels * 2.0f / static_cast<float>(heights_.size())};
+}
+
+void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip) {
   Vec3 camPos = camera.object().position();
   Vec3 forward = camera.object().forward();
   Frustum volume = camera.frustum();
+  const Mat4 viewProj = camera.viewProjection();
   std::vector<Draw> opaque, blended;
   for (const RenderItem& item : view.items) {
     if (!item.visible || !volume.intersects(item.bounds)) continue;
+    if (clip && !screenRectOf(item.bounds.min(), item.bounds.max(), viewProj, Screen::width(), Screen::height())
+                     .intersects(*clip))
+      continue;
     const MeshRenderer& r = *item.renderer;
     const GpuMesh& mesh = cache_.mesh(r.mesh);
     float depth = dot(item.bounds.center - camPos, forward);
@@ -278,11 +304,7 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   lit_.set("u_shadowNormalOffset", 1.5f * shadowTexelWorld);
   lit_.set("u_aoStrength", heights_.drawn ? occlusion_ : 0.0f);
   lit_.set("u_aoDepthRange", heights_.depthRange());
-  if (heights_.drawn) {
-    float texel = std::max(heights_.extent().x, heights_.extent().y) / static_cast<float>(heights_.size());
-    float lod = std::log2(std::max(1.0f, 2 * kOcclusionRadius / texel));
-    lit_.set("u_aoLod", std::min(lod, std::log2(static_cast<float>(heights_.size()))));
-  }
+  if (heights_.drawn) lit_.set("u_aoLod", occlusionLod());
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, shadow_.texture());
   gl::ActiveTexture(GL_TEXTURE2);

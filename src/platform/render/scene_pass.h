@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/caster_tracker.h"
+#include "platform/render/damage_tracker.h"
 #include "platform/render/depth_map.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/scene_view.h"
@@ -39,7 +40,11 @@ class ScenePass {
   // ambient occlusion, fitted to what the first camera sees. Leaves another
   // framebuffer bound.
   void prepare(const SceneView& view, const LightSetup& light);
-  void drawCamera(const SceneView& view, const Camera& camera, float now);
+  // `clip`: only the renderers that cover part of it are drawn (the frame's scissor).
+  void drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip = nullptr);
+  // After prepare: how far the shadow and the height map carry a caster's change.
+  MapReach shadowReach() const;
+  MapReach occlusionReach() const;
   // false: every caster is drawn into the maps whenever one changes (from the next
   // frame on), instead of the moving ones over the kept still ones.
   void setKeepStillCasters(bool keep) {
@@ -61,6 +66,8 @@ class ScenePass {
   // What the maps depend on: the light, the first camera and every visible caster.
   static std::uint64_t fingerprint(const SceneView& view, const LightSetup& light);
   void drawSurfaces(const std::vector<Draw>& draws);
+  // The height map's mipmap level as wide as the darkening reaches.
+  float occlusionLod() const;
   void drawTrails(const SceneView& view, const Camera& camera, float now);
   void drawParticles(const SceneView& view, const Camera& camera);
 
