@@ -195,13 +195,20 @@ void Renderer::drawScene(const SceneView& view, const ScreenRect* clip) {
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   bool backdropDrawn = false;
   for (const Camera* camera : view.cameras) {
+    std::optional<Sky> sky;
     switch (camera->clear) {
       case CameraClear::Color:
         gl::ClearColor(camera->backgroundColor.r, camera->backgroundColor.g, camera->backgroundColor.b, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       case CameraClear::Gradient:
-        overlayPass_->drawGradient(camera->backgroundColor, camera->backgroundTop, w, h);
+        // Under a backdrop the gradient must come first; without one it is drawn after
+        // the opaque surfaces, only where they left the screen empty.
+        if (backdrop_.items().empty()) {
+          sky = Sky{camera->backgroundColor, camera->backgroundTop};
+        } else {
+          overlayPass_->drawGradient(camera->backgroundColor, camera->backgroundTop, w, h);
+        }
         gl::Clear(GL_DEPTH_BUFFER_BIT);
         break;
       case CameraClear::Depth:
@@ -212,7 +219,7 @@ void Renderer::drawScene(const SceneView& view, const ScreenRect* clip) {
     }
     if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
     backdropDrawn = true;
-    scene_->drawCamera(view, *camera, world_.time(), clip);
+    scene_->drawCamera(view, *camera, world_.time(), clip, sky ? &*sky : nullptr);
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
   gl::Disable(GL_SCISSOR_TEST);

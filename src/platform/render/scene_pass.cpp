@@ -60,7 +60,8 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
            depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, es, &error_) &&
            heightProgram_.build(shaders::kDepthVertex, shaders::kHeightFragment, es, &error_) &&
            particles_.build(shaders::kParticleVertex, shaders::kParticleFragment, es, &error_) &&
-           trails_.build(shaders::kTrailVertex, shaders::kTrailFragment, es, &error_);
+           trails_.build(shaders::kTrailVertex, shaders::kTrailFragment, es, &error_) &&
+           sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, es, &error_);
   if (!ready_) return;
   shadow_ = DepthMap::shadow(shadowMapSize);
   if (occlusion_ > 0) heights_ = DepthMap::heights(kHeightMapSize);
@@ -81,6 +82,7 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
   gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, ts, reinterpret_cast<void*>(offsetof(TrailVertex, color)));
   gl::EnableVertexAttribArray(2);
   gl::VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, ts, reinterpret_cast<void*>(offsetof(TrailVertex, side)));
+  gl::GenVertexArrays(1, &skyVao_);
   gl::GenVertexArrays(1, &particleVao_);
   gl::BindVertexArray(particleVao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, dynamicVertices_);
@@ -102,7 +104,7 @@ ScenePass::~ScenePass() {
   GLuint buffers[] = {dynamicVertices_, dynamicIndices_};
   for (GLuint b : buffers)
     if (b) gl::DeleteBuffers(1, &b);
-  GLuint arrays[] = {dynamicVao_, particleVao_};
+  GLuint arrays[] = {dynamicVao_, particleVao_, skyVao_};
   for (GLuint a : arrays)
     if (a) gl::DeleteVertexArrays(1, &a);
 }
@@ -258,7 +260,8 @@ MapReach ScenePass::occlusionReach() const {
   return {true, heights_.viewProj(), texels * 2.0f / static_cast<float>(heights_.size())};
 }
 
-void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip) {
+void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip,
+                           const Sky* sky) {
   Vec3 camPos = camera.object().position();
   Vec3 forward = camera.object().forward();
   Frustum volume = camera.frustum();
@@ -316,6 +319,10 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
   drawSurfaces(opaque);
+  if (sky) {
+    drawSky(*sky);
+    lit_.use();
+  }
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
@@ -369,6 +376,18 @@ void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
     ++drawCalls_;
   }
   gl::Disable(GL_CULL_FACE);
+}
+
+void ScenePass::drawSky(const Sky& sky) {
+  sky_.use();
+  sky_.set("u_bottom", sky.bottom);
+  sky_.set("u_top", sky.top);
+  sky_.set("u_height", static_cast<float>(Screen::height()));
+  gl::DepthMask(GL_FALSE);  // the depth test alone keeps it behind the surfaces
+  gl::BindVertexArray(skyVao_);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  gl::DepthMask(GL_TRUE);
 }
 
 void ScenePass::drawTrails(const SceneView& view, const Camera& camera, float now) {

@@ -26,6 +26,11 @@ struct LightSetup {
   float shadowStrength;
 };
 
+// A vertical gradient behind the scene, from the bottom of the screen to its top.
+struct Sky {
+  Color bottom, top;
+};
+
 class ScenePass {
  public:
   // shadowMapSize 0: no shadows; occlusion 0: no ambient occlusion.
@@ -41,7 +46,9 @@ class ScenePass {
   // framebuffer bound.
   void prepare(const SceneView& view, const LightSetup& light);
   // `clip`: only the renderers that cover part of it are drawn (the frame's scissor).
-  void drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip = nullptr);
+  // `sky`: drawn behind everything, where no opaque surface is.
+  void drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip = nullptr,
+                  const Sky* sky = nullptr);
   // After prepare: how far the shadow and the height map carry a caster's change.
   MapReach shadowReach() const;
   MapReach occlusionReach() const;
@@ -70,11 +77,12 @@ class ScenePass {
   float occlusionLod() const;
   void drawTrails(const SceneView& view, const Camera& camera, float now);
   void drawParticles(const SceneView& view, const Camera& camera);
+  void drawSky(const Sky& sky);
 
   GpuCache& cache_;
   bool ready_ = false;
   std::string error_;
-  ShaderProgram lit_, depth_, heightProgram_, particles_, trails_;
+  ShaderProgram lit_, depth_, heightProgram_, particles_, trails_, sky_;
   DepthMap shadow_, heights_;
   float occlusion_;
   bool keepStillCasters_ = true;
@@ -84,6 +92,7 @@ class ScenePass {
   LightSetup light_{};
   GLuint dynamicVao_ = 0, dynamicVertices_ = 0, dynamicIndices_ = 0;
   GLuint particleVao_ = 0;
+  GLuint skyVao_ = 0;  // no attributes: the sky's corners come from the vertex index
   GLuint whiteTexture_ = 0;
   int drawCalls_ = 0;
 };

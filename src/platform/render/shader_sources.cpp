@@ -213,6 +213,25 @@ void main() {
 }
 )";
 
+// The sky: a vertical gradient over the whole screen, at the far plane so that it is
+// drawn after the opaque surfaces, only where none is. One triangle covers the screen.
+const char* const kSkyVertex = R"(
+precision highp float;
+void main() {
+  vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+precision highp float;
+uniform vec4 u_bottom;
+uniform vec4 u_top;
+uniform float u_height;
+out vec4 o_color;
+void main() { o_color = vec4(mix(u_bottom.rgb, u_top.rgb, clamp(gl_FragCoord.y / u_height, 0.0, 1.0)), 1.0); }
+)";
+
 // The 2-D overlay: rounded rectangles by a distance function (colour, vertical
 // gradient or texture, soft edges), and glyphs from the distance-field atlas with an
 // optional outline. Everything in window pixels.
