@@ -131,20 +131,19 @@ void timeGameFrames(benchmark::State& state, AppOptions options) {
       patched > 0 ? static_cast<double>(after.pixelsPatched - before.pixelsPatched) / patched / (540.0 * 960.0) : 0;
 }
 
+// high: the high setting (ambient occlusion) or the low one; patch: frames where little
+// changed draw only that part again (the default), or every frame is drawn whole.
+void gameFrameArgs(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"high", "patch"})->Args({1, 1})->Args({1, 0})->Args({0, 1});
+  b->Unit(benchmark::kMillisecond)->Iterations(200);
+}
+
 void BM_MazeFrame540x960(benchmark::State& state) {
   AppOptions options;
   options.seed = 7;
   timeGameFrames(state, options);
 }
-// high: the high setting (ambient occlusion) or the low one; patch: frames where little
-// changed draw only that part again (the default), or every frame is drawn whole.
-BENCHMARK(BM_MazeFrame540x960)
-    ->ArgNames({"high", "patch"})
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+BENCHMARK(BM_MazeFrame540x960)->Apply(gameFrameArgs);
 
 void BM_TowerFrame540x960(benchmark::State& state) {
   AppOptions options;
@@ -154,13 +153,7 @@ void BM_TowerFrame540x960(benchmark::State& state) {
   options.seed = 3;
   timeGameFrames(state, options);
 }
-BENCHMARK(BM_TowerFrame540x960)
-    ->ArgNames({"high", "patch"})
-    ->Args({1, 1})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+BENCHMARK(BM_TowerFrame540x960)->Apply(gameFrameArgs);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <stb/stb_image.h>  // implemented once in this program, by the splash screenshot test
@@ -50,25 +51,34 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.game; }
 
-class StillCasters : public ::testing::TestWithParam<Case> {};
+// The game of the case played by the bot, drawn offscreen on the high setting.
+class StillCasters : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override {
+    tp::Random::seed(5);
+    tp::Network::setOverride(tp::Network::Override::Off);
+    tp::installPrefs(tp::PrefStore::openInMemory());
+    AppOptions options;
+    options.game = GetParam().game;
+    options.headless = true;
+    options.autoplay = true;
+    options.floors = 18;
+    PlatformOptions platform;
+    platform.screenshotPath = dir.file("unused.png");
+    platform.quality = tp::RenderQuality::High;
+    stack.emplace(addPlatformSystems(world, platform));
+    report.emplace(registerScenes(world, options));
+  }
+  void TearDown() override { OwnGames::setOpener({}); }
+
+  testing_support::TempDir dir;
+  tp::World world;
+  std::optional<PlatformStack> stack;
+  std::optional<ReportWriter> report;
+};
 
 TEST_P(StillCasters, KeptMapsDrawTheSamePictureAsMapsDrawnAfresh) {
-  testing_support::TempDir dir;
-  tp::Random::seed(5);
-  tp::Network::setOverride(tp::Network::Override::Off);
-  tp::installPrefs(tp::PrefStore::openInMemory());
-  AppOptions options;
-  options.game = GetParam().game;
-  options.headless = true;
-  options.autoplay = true;
-  options.floors = 18;
-  tp::World world;
-  PlatformOptions platform;
-  platform.screenshotPath = dir.file("unused.png");
-  platform.quality = tp::RenderQuality::High;
-  PlatformStack stack = addPlatformSystems(world, platform);
-  ReportWriter report = registerScenes(world, options);
-  tp::Renderer& renderer = *stack.renderer;
+  tp::Renderer& renderer = *stack->renderer;
   if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
   world.loadSceneNow(kSplashScene);
   world.runUntil([&] { return world.activeScene() == kGameplayScene; }, 1000);
@@ -84,7 +94,6 @@ TEST_P(StillCasters, KeptMapsDrawTheSamePictureAsMapsDrawnAfresh) {
   renderer.draw();
   const int afreshDraws = renderer.stats().drawCalls;
   ASSERT_TRUE(renderer.writeScreenshot(dir.file("afresh.png")));
-  OwnGames::setOpener({});
 
   // Fewer draws: the still casters were not drawn into the maps again.
   EXPECT_LT(keptDraws, afreshDraws);
@@ -96,22 +105,7 @@ TEST_P(StillCasters, KeptMapsDrawTheSamePictureAsMapsDrawnAfresh) {
 }
 
 TEST_P(StillCasters, PatchedFramesDrawTheSamePictureAsWholeFrames) {
-  testing_support::TempDir dir;
-  tp::Random::seed(5);
-  tp::Network::setOverride(tp::Network::Override::Off);
-  tp::installPrefs(tp::PrefStore::openInMemory());
-  AppOptions options;
-  options.game = GetParam().game;
-  options.headless = true;
-  options.autoplay = true;
-  options.floors = 18;
-  tp::World world;
-  PlatformOptions platform;
-  platform.screenshotPath = dir.file("unused.png");
-  platform.quality = tp::RenderQuality::High;
-  PlatformStack stack = addPlatformSystems(world, platform);
-  ReportWriter report = registerScenes(world, options);
-  tp::Renderer& renderer = *stack.renderer;
+  tp::Renderer& renderer = *stack->renderer;
   if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
   world.loadSceneNow(kSplashScene);
   world.runUntil([&] { return world.activeScene() == kGameplayScene; }, 1000);
@@ -120,11 +114,13 @@ TEST_P(StillCasters, PatchedFramesDrawTheSamePictureAsWholeFrames) {
   // At a few points of the bot's play, the picture patched frame after frame (without the
   // interface: drawing again with the frame's overlay gone shows the kept picture)
   // against the same scene drawn whole.
-  int checked = 0;
+  int checked = 0, lastChecked = -100;
   for (int frame = 0; frame < 1200 && checked < 4; ++frame) {
     const long long patched = renderer.stats().scenesPatched;
     world.frame();
-    if (renderer.stats().scenesPatched == patched || frame % 7 != 0) continue;
+    // Spread out, so that the patches of many frames add up between two checks.
+    if (renderer.stats().scenesPatched == patched || frame - lastChecked < 20) continue;
+    lastChecked = frame;
     SCOPED_TRACE("frame " + std::to_string(frame));
     renderer.draw();
     ASSERT_TRUE(renderer.writeScreenshot(dir.file("patched.png")));
@@ -138,7 +134,6 @@ TEST_P(StillCasters, PatchedFramesDrawTheSamePictureAsWholeFrames) {
     EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
     ++checked;
   }
-  OwnGames::setOpener({});
   EXPECT_EQ(checked, 4) << "the bot's play gave too few patched frames";
 }
 
