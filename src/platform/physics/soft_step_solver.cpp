@@ -37,12 +37,18 @@ bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
 
 }  // namespace
 
+SoftStepSolver::SoftStepSolver(const SoftStepTuning& tuning, const btVector3& gravity) : tuning_(tuning) {
+  up_ = gravity.fuzzyZero() ? btVector3(0, 0, 0) : -gravity.normalized();
+  btPlaneSpace1(up_.fuzzyZero() ? btVector3(0, 1, 0) : up_, across1_, across2_);
+}
+
 int SoftStepSolver::bodyIndex(const btCollisionObject* object) {
   auto* o = const_cast<btCollisionObject*>(object);
   if (o->getCompanionId() >= 0) return o->getCompanionId();
   Body b;
   b.v = b.w = b.dx = b.dtheta = b.invMass = b.accel = b.angularAccel = btVector3(0, 0, 0);
   b.invInertia.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  b.weight = 0;
   btRigidBody* rigid = btRigidBody::upcast(o);
   if (rigid) {
     b.v = rigid->getLinearVelocity();
@@ -54,6 +60,7 @@ int SoftStepSolver::bodyIndex(const btCollisionObject* object) {
       b.accel = rigid->getTotalForce() * rigid->getInvMass();
       b.angularAccel = rigid->getInvInertiaTensorWorld() * rigid->getTotalTorque() * rigid->getAngularFactor();
       b.rotation = rigid->getWorldTransform().getRotation();
+      b.weight = std::max(-rigid->getGravity().dot(up_), btScalar(0)) / rigid->getInvMass();
     }
   }
   o->setCompanionId(static_cast<int>(bodies_.size()));
@@ -91,8 +98,11 @@ void SoftStepSolver::gather(btCollisionObject** bodies, int numBodies, btPersist
       Contact c;
       c.point = &pt;
       c.gap = pt.getDistance();
+      c.held = 0;
       setUp(c.normal, pt.m_normalWorldOnB, pt.getPositionWorldOnA() - comA, pt.getPositionWorldOnB() - comB, A, B);
-      c.normal.impulse = pt.m_appliedImpulse * share;
+      // What it carried beyond the weight estimated for it; that weight is added anew
+      // once estimated for this tick (soft_step_loads.cpp).
+      c.normal.impulse = (pt.m_appliedImpulse - pt.m_prevRHS) * share;
       contacts_.push_back(c);
       centre += pt.getPositionWorldOnB();
       normal += pt.m_normalWorldOnB;
@@ -213,7 +223,12 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
 
 void SoftStepSolver::finish(btScalar dt, int steps) {
   const btScalar n = static_cast<btScalar>(steps);
-  for (const Contact& c : contacts_) c.point->m_appliedImpulse = c.normal.impulse * n;
+  // Bullet keeps both with the point while it persists; the previous right-hand side
+  // belongs to its multibody solver, which does not run here.
+  for (const Contact& c : contacts_) {
+    c.point->m_appliedImpulse = c.normal.impulse * n;
+    c.point->m_prevRHS = c.held * n;
+  }
   for (const Patch& p : patches_) {
     const btScalar each = n / static_cast<btScalar>(p.count);
     for (std::size_t i = p.first; i < p.first + p.count; ++i) {
@@ -252,6 +267,10 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
   const btScalar dt = info.m_timeStep;
   const btScalar h = dt / static_cast<btScalar>(steps);
   gather(bodies, numBodies, manifolds, numManifolds, steps);
+  estimateLoads(h);
+  // A contact met this tick starts with the weight it will carry, and one whose load
+  // went (a body above taken away) does not push with it.
+  for (Contact& c : contacts_) c.normal.impulse = std::max(c.normal.impulse + c.held, btScalar(0));
 
   // A stiff spring, heavily damped, tuned to the small step.
   const btScalar omega = btScalar(2 * SIMD_PI) * std::min(hertz, btScalar(0.25) / h);
@@ -261,6 +280,10 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
   biasRate_ = omega / a1;
   massScale_ = a2 * a3;
   impulseScale_ = a3;
+  // The spring's rest point moves out by what it sinks under its share of the weight, so
+  // that the contact holds that share at no overlap and pushes nothing once apart.
+  for (Contact& c : contacts_)
+    if (c.normal.mass > 0) c.gap -= c.held / (c.normal.mass * h * omega * omega);
 
   for (int s = 0; s < steps; ++s) {
     for (Body& b : bodies_) {
