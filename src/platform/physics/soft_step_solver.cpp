@@ -199,6 +199,7 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
       pushApart(A, B, *row, wanted - row->impulse);
       row->impulse = wanted;
     }
+    pressed = 0;
 
     for (std::size_t i = p.first; i < p.first + p.count; ++i) {
       Contact& c = contacts_[i];
@@ -217,6 +218,17 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
       const btScalar total = std::max(c.normal.impulse + change, btScalar(0));
       pushApart(A, B, c.normal, total - c.normal.impulse);
       c.normal.impulse = total;
+      pressed += total;
+    }
+    // The spring's push-out raised the limit above; a round without it lowers the
+    // pressure again, and friction may not keep what the push lent it (a rocking,
+    // sliding box would brake too hard).
+    if (useBias) continue;
+    const btScalar after = p.friction * pressed;
+    for (auto [row, most] : {std::pair{&p.t1, after}, std::pair{&p.t2, after}, std::pair{&p.twist, after * p.radius}}) {
+      const btScalar kept = std::clamp(row->impulse, -most, most);
+      pushApart(A, B, *row, kept - row->impulse);
+      row->impulse = kept;
     }
   }
 }
