@@ -115,11 +115,17 @@ class BoxesLaidOffTheEdge : public PhysicsTest {
 };
 
 // The weight a contact is set to hold is the share that balances the load over what it
-// rests on; a load beyond the edge has no balance, and the box on top still tips off.
-TEST_F(BoxesLaidOffTheEdge, TheUpperOneTipsOff) {
+// rests on; a load beyond the edge has no balance, and the box on top still tips off
+// and falls, no faster than its drop gives.
+TEST_F(BoxesLaidOffTheEdge, TheUpperOneTipsOffAndFallsNoFasterThanItsDrop) {
   ground();
   block("lower", {0, 0.5f, 0});
   auto& upper = block("upper", {0.7f, 1.5f, 0});
-  ticks(150);
+  float fastest = 0;
+  for (int t = 0; t < 150; ++t) {
+    ticks(1);
+    fastest = std::max(fastest, body(upper).velocity().length());
+  }
   EXPECT_LT(upper.position().y, 1.0f);
+  EXPECT_LT(fastest, std::sqrt(2 * 9.81f * 1.5f) + 1);
 }

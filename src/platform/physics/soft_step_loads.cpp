@@ -77,12 +77,15 @@ void SoftStepSolver::estimateLoads(btScalar h) {
     if (load <= 0 || first == last) continue;
     const btVector3 centre = (loadMoment_[bi] + body.rigid->getCenterOfMassPosition() * body.weight) / load;
 
-    // The points it rests on, seen from above, about their middle.
+    // The points it rests on, seen from above, about their middle. A manifold may keep
+    // a point from before a turn whose normal no longer faces up; it bears no weight.
     btScalar mx = 0, my = 0, count = 0;
     auto forEachPoint = [&](auto&& f) {
       for (std::size_t s = first; s < last; ++s) {
         const Patch& p = patches_[static_cast<std::size_t>(supports_[s])];
-        for (std::size_t k = p.first; k < p.first + p.count; ++k) f(p, contacts_[k]);
+        const btScalar into = i == p.a ? 1 : -1;  // the normal points from b into a
+        for (std::size_t k = p.first; k < p.first + p.count; ++k)
+          if (contacts_[k].normal.dir.dot(up_) * into > kLyingCosine) f(p, contacts_[k]);
       }
     };
     forEachPoint([&](const Patch&, const Contact& c) {
@@ -91,6 +94,7 @@ void SoftStepSolver::estimateLoads(btScalar h) {
       my += at.dot(across2_);
       count += 1;
     });
+    if (count == 0) continue;
     mx /= count;
     my /= count;
     btScalar xx = 0, xy = 0, yy = 0;
