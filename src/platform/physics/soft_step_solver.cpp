@@ -173,6 +173,34 @@ inline btScalar speedAlong(const SoftStepSolver::Body& A, const SoftStepSolver::
   return row.dir.dot(A.v - B.v) + row.rAxDir.dot(A.w) - row.rBxDir.dot(B.w);
 }
 
+// The same for the twist, which has no linear part.
+inline void turnApart(SoftStepSolver::Body& A, SoftStepSolver::Body& B, const SoftStepSolver::Row& row, btScalar impulse) {
+  A.w += row.angA * impulse;
+  B.w -= row.angB * impulse;
+}
+
+inline btScalar turnSpeed(const SoftStepSolver::Body& A, const SoftStepSolver::Body& B, const SoftStepSolver::Row& row) {
+  return row.rAxDir.dot(A.w - B.w);
+}
+
+// Friction along a row up to `most` either way.
+template <void (*Apply)(SoftStepSolver::Body&, SoftStepSolver::Body&, const SoftStepSolver::Row&, btScalar),
+          btScalar (*Speed)(const SoftStepSolver::Body&, const SoftStepSolver::Body&, const SoftStepSolver::Row&)>
+inline void rub(SoftStepSolver::Body& A, SoftStepSolver::Body& B, SoftStepSolver::Row& row, btScalar most) {
+  const btScalar wanted = std::clamp(row.impulse - row.mass * Speed(A, B, row), -most, most);
+  Apply(A, B, row, wanted - row.impulse);
+  row.impulse = wanted;
+}
+
+// Friction kept within `most` either way.
+template <void (*Apply)(SoftStepSolver::Body&, SoftStepSolver::Body&, const SoftStepSolver::Row&, btScalar)>
+inline void holdWithin(SoftStepSolver::Body& A, SoftStepSolver::Body& B, SoftStepSolver::Row& row, btScalar most) {
+  if (std::abs(row.impulse) <= most) return;
+  const btScalar kept = std::clamp(row.impulse, -most, most);
+  Apply(A, B, row, kept - row.impulse);
+  row.impulse = kept;
+}
+
 }  // namespace
 
 void SoftStepSolver::warmStart() {
@@ -181,7 +209,7 @@ void SoftStepSolver::warmStart() {
     Body& B = bodies_[static_cast<std::size_t>(p.b)];
     pushApart(A, B, p.t1, p.t1.impulse);
     pushApart(A, B, p.t2, p.t2.impulse);
-    pushApart(A, B, p.twist, p.twist.impulse);
+    turnApart(A, B, p.twist, p.twist.impulse);
     for (std::size_t i = p.first; i < p.first + p.count; ++i) pushApart(A, B, contacts_[i].normal, contacts_[i].normal.impulse);
   }
 }
@@ -191,15 +219,11 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
     Body& A = bodies_[static_cast<std::size_t>(p.a)];
     Body& B = bodies_[static_cast<std::size_t>(p.b)];
     // Friction first: holding the gap matters more, so it has the last word.
+    const btScalar limit = p.friction * p.pressed;
+    rub<pushApart, speedAlong>(A, B, p.t1, limit);
+    rub<pushApart, speedAlong>(A, B, p.t2, limit);
+    rub<turnApart, turnSpeed>(A, B, p.twist, limit * p.radius);
     btScalar pressed = 0;
-    for (std::size_t i = p.first; i < p.first + p.count; ++i) pressed += contacts_[i].normal.impulse;
-    const btScalar limit = p.friction * pressed;
-    for (auto [row, most] : {std::pair{&p.t1, limit}, std::pair{&p.t2, limit}, std::pair{&p.twist, limit * p.radius}}) {
-      const btScalar wanted = std::clamp(row->impulse - row->mass * speedAlong(A, B, *row), -most, most);
-      pushApart(A, B, *row, wanted - row->impulse);
-      row->impulse = wanted;
-    }
-    pressed = 0;
 
     for (std::size_t i = p.first; i < p.first + p.count; ++i) {
       Contact& c = contacts_[i];
@@ -220,16 +244,15 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
       c.normal.impulse = total;
       pressed += total;
     }
+    p.pressed = pressed;
     // The spring's push-out raised the limit above; a round without it lowers the
     // pressure again, and friction may not keep what the push lent it (a rocking,
     // sliding box would brake too hard).
     if (useBias) continue;
     const btScalar after = p.friction * pressed;
-    for (auto [row, most] : {std::pair{&p.t1, after}, std::pair{&p.t2, after}, std::pair{&p.twist, after * p.radius}}) {
-      const btScalar kept = std::clamp(row->impulse, -most, most);
-      pushApart(A, B, *row, kept - row->impulse);
-      row->impulse = kept;
-    }
+    holdWithin<pushApart>(A, B, p.t1, after);
+    holdWithin<pushApart>(A, B, p.t2, after);
+    holdWithin<turnApart>(A, B, p.twist, after * p.radius);
   }
 }
 
@@ -282,7 +305,14 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
   estimateLoads(h);
   // A contact met this tick starts with the weight it will carry, and one whose load
   // went (a body above taken away) does not push with it.
-  for (Contact& c : contacts_) c.normal.impulse = std::max(c.normal.impulse + c.held, btScalar(0));
+  for (Patch& p : patches_) {
+    p.pressed = 0;
+    for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+      Contact& c = contacts_[i];
+      c.normal.impulse = std::max(c.normal.impulse + c.held, btScalar(0));
+      p.pressed += c.normal.impulse;
+    }
+  }
 
   // A stiff spring, heavily damped, tuned to the small step.
   const btScalar omega = btScalar(2 * SIMD_PI) * std::min(hertz, btScalar(0.25) / h);

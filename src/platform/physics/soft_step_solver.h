@@ -57,6 +57,7 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
     std::size_t first, count;  // its points in contacts_
     Row t1, t2, twist;
     btScalar friction, radius;  // radius: the points' mean distance from the centre
+    btScalar pressed;           // the sum of its points' normal impulses
   };
 
  private:
@@ -75,11 +76,16 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
   std::vector<Patch> patches_;
   std::vector<btCollisionObject*> tagged_;  // objects whose companion id names a Body
   btVector3 up_, across1_, across2_;          // against gravity, and two directions across it
-  // Scratch of estimateLoads: the load on each body and its moment, the bodies from the
-  // top down, and the patches each body lies on.
-  std::vector<btScalar> load_;
+  // Scratch of estimateLoads: the load on each body, its moment and height, the bodies
+  // from the top down, the body lying on each point, and the points each body rests on.
+  struct Support {
+    int contact, lower;
+    btScalar x, y;  // seen from above
+  };
+  std::vector<btScalar> load_, height_;
   std::vector<btVector3> loadMoment_;
-  std::vector<int> fromTop_, supportStart_, supports_;
+  std::vector<int> fromTop_, upperOf_, supportStart_;
+  std::vector<Support> supports_;
   // The soft spring's constants for the current small step.
   btScalar biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;
 };
