@@ -1,5 +1,5 @@
 #pragma once
-// A contact solver in small steps, in place of Bullet's when the settings ask for it.
+// A contact solver in small steps, in place of Bullet's (the default settings ask for it).
 // Bullet's sequential impulses, one pass per tick with 10 rounds, cannot hold a tall
 // stack of blocks awake: weight reaches the lower floors only partly each tick, the
 // overlap it leaves is pushed out as speed, and the stack bounces and creeps. Here each
