@@ -1,7 +1,7 @@
 // The cost of one 0.02 s physics step of the tower game's tower on the default physics
 // settings: while the computer pushes a block out of the lower half of a tower at rest,
 // with every block awake (sleeping off: a tower that falls or that the bomb throws
-// apart), and asleep.
+// apart; also on Bullet's own solver), and asleep.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -69,9 +69,12 @@ void BM_StepDuringPush(benchmark::State& state) {
 // minimum time keeps the run to seconds.
 BENCHMARK(BM_StepDuringPush)->Arg(12)->Arg(26)->MinTime(0.05)->Unit(benchmark::kMillisecond);
 
+// Bullet's own solver, for comparison: it cannot hold the tower, which bounces and
+// collapses while measured.
 void BM_StepAllAwake(benchmark::State& state) {
   tp::PhysicsSettings settings;
   settings.sleeping = false;
+  settings.softStep.substeps = 0;
   Bed bed(static_cast<int>(state.range(0)), settings);
   bed.run(settings.settlingTime);  // past the extra passes of a fresh stack
   for (auto _ : state) bed.physics.physicsStep(kStep);
@@ -79,11 +82,10 @@ void BM_StepAllAwake(benchmark::State& state) {
 }
 BENCHMARK(BM_StepAllAwake)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
-// The same on the small-step solver, the one that holds the tower awake.
+// The same on the small-step solver, the default, which holds the tower awake.
 void BM_StepAllAwakeSmallSteps(benchmark::State& state) {
   tp::PhysicsSettings settings;
   settings.sleeping = false;
-  settings.softStep.substeps = 4;
   Bed bed(static_cast<int>(state.range(0)), settings);
   bed.run(settings.softStep.settlingTime);
   for (auto _ : state) bed.physics.physicsStep(kStep);

@@ -31,7 +31,7 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   if (settings_.softStep.substeps > 0) {
-    solver_ = std::make_unique<SoftStepSolver>(settings_.softStep);
+    solver_ = std::make_unique<SoftStepSolver>(settings_.softStep, toBt(settings_.gravity));
     boxContacts_ = std::make_unique<BoxContactAlgorithm::CreateFunc>(settings_.softStep.boxContactMargin);
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxContacts_.get());
   } else {

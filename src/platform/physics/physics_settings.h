@@ -9,7 +9,8 @@ namespace tp {
 
 struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
-  // Internal steps per 0.02 s tick, and solver passes per internal step.
+  // Internal steps per 0.02 s tick, and solver passes per internal step (these and the
+  // settling ones below are Bullet's solver's, used when softStep.substeps is 0).
   int substeps = 1;
   int solverIterations = 10;
   // A freshly made stack needs more passes to find the forces that hold it up: a group
@@ -38,10 +39,10 @@ struct PhysicsSettings {
   // neighbours at exactly 0 would flicker in and out of contact).
   float contactDistance = 0.005f;
   // The small-step contact solver, in place of Bullet's own (and of solverIterations and
-  // the settling passes above) while its substeps are above 0. Off by default: it holds
-  // a tall tower awake for less than Bullet's solver costs, but a fresh tower of 18 floors
-  // or more sinks into its soft contacts by more than a rebuilt tower may move (0.01;
-  // see the rebuild cases of bench/tower_bed).
+  // the settling passes above) while its substeps are above 0, as by default: it holds a
+  // tall tower awake, where Bullet's solver lets it creep and fall, and a fresh tower laid
+  // touching stands where it was laid (see bench/tower_bed). substeps = 0 goes back to
+  // Bullet's solver.
   SoftStepTuning softStep;
 };
 

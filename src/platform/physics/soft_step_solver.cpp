@@ -37,12 +37,18 @@ bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
 
 }  // namespace
 
+SoftStepSolver::SoftStepSolver(const SoftStepTuning& tuning, const btVector3& gravity) : tuning_(tuning) {
+  up_ = gravity.fuzzyZero() ? btVector3(0, 0, 0) : -gravity.normalized();
+  btPlaneSpace1(up_.fuzzyZero() ? btVector3(0, 1, 0) : up_, across1_, across2_);
+}
+
 int SoftStepSolver::bodyIndex(const btCollisionObject* object) {
   auto* o = const_cast<btCollisionObject*>(object);
   if (o->getCompanionId() >= 0) return o->getCompanionId();
   Body b;
   b.v = b.w = b.dx = b.dtheta = b.invMass = b.accel = b.angularAccel = btVector3(0, 0, 0);
   b.invInertia.setValue(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  b.weight = 0;
   btRigidBody* rigid = btRigidBody::upcast(o);
   if (rigid) {
     b.v = rigid->getLinearVelocity();
@@ -54,6 +60,7 @@ int SoftStepSolver::bodyIndex(const btCollisionObject* object) {
       b.accel = rigid->getTotalForce() * rigid->getInvMass();
       b.angularAccel = rigid->getInvInertiaTensorWorld() * rigid->getTotalTorque() * rigid->getAngularFactor();
       b.rotation = rigid->getWorldTransform().getRotation();
+      b.weight = std::max(-rigid->getGravity().dot(up_), btScalar(0)) / rigid->getInvMass();
     }
   }
   o->setCompanionId(static_cast<int>(bodies_.size()));
@@ -91,8 +98,11 @@ void SoftStepSolver::gather(btCollisionObject** bodies, int numBodies, btPersist
       Contact c;
       c.point = &pt;
       c.gap = pt.getDistance();
+      c.held = 0;
       setUp(c.normal, pt.m_normalWorldOnB, pt.getPositionWorldOnA() - comA, pt.getPositionWorldOnB() - comB, A, B);
-      c.normal.impulse = pt.m_appliedImpulse * share;
+      // What it carried beyond the weight estimated for it; that weight is added anew
+      // once estimated for this tick (soft_step_loads.cpp).
+      c.normal.impulse = (pt.m_appliedImpulse - pt.m_prevRHS) * share;
       contacts_.push_back(c);
       centre += pt.getPositionWorldOnB();
       normal += pt.m_normalWorldOnB;
@@ -163,6 +173,34 @@ inline btScalar speedAlong(const SoftStepSolver::Body& A, const SoftStepSolver::
   return row.dir.dot(A.v - B.v) + row.rAxDir.dot(A.w) - row.rBxDir.dot(B.w);
 }
 
+// The same for the twist, which has no linear part.
+inline void turnApart(SoftStepSolver::Body& A, SoftStepSolver::Body& B, const SoftStepSolver::Row& row, btScalar impulse) {
+  A.w += row.angA * impulse;
+  B.w -= row.angB * impulse;
+}
+
+inline btScalar turnSpeed(const SoftStepSolver::Body& A, const SoftStepSolver::Body& B, const SoftStepSolver::Row& row) {
+  return row.rAxDir.dot(A.w - B.w);
+}
+
+// Friction along a row up to `most` either way.
+template <void (*Apply)(SoftStepSolver::Body&, SoftStepSolver::Body&, const SoftStepSolver::Row&, btScalar),
+          btScalar (*Speed)(const SoftStepSolver::Body&, const SoftStepSolver::Body&, const SoftStepSolver::Row&)>
+inline void rub(SoftStepSolver::Body& A, SoftStepSolver::Body& B, SoftStepSolver::Row& row, btScalar most) {
+  const btScalar wanted = std::clamp(row.impulse - row.mass * Speed(A, B, row), -most, most);
+  Apply(A, B, row, wanted - row.impulse);
+  row.impulse = wanted;
+}
+
+// Friction kept within `most` either way.
+template <void (*Apply)(SoftStepSolver::Body&, SoftStepSolver::Body&, const SoftStepSolver::Row&, btScalar)>
+inline void holdWithin(SoftStepSolver::Body& A, SoftStepSolver::Body& B, SoftStepSolver::Row& row, btScalar most) {
+  if (std::abs(row.impulse) <= most) return;
+  const btScalar kept = std::clamp(row.impulse, -most, most);
+  Apply(A, B, row, kept - row.impulse);
+  row.impulse = kept;
+}
+
 }  // namespace
 
 void SoftStepSolver::warmStart() {
@@ -171,7 +209,7 @@ void SoftStepSolver::warmStart() {
     Body& B = bodies_[static_cast<std::size_t>(p.b)];
     pushApart(A, B, p.t1, p.t1.impulse);
     pushApart(A, B, p.t2, p.t2.impulse);
-    pushApart(A, B, p.twist, p.twist.impulse);
+    turnApart(A, B, p.twist, p.twist.impulse);
     for (std::size_t i = p.first; i < p.first + p.count; ++i) pushApart(A, B, contacts_[i].normal, contacts_[i].normal.impulse);
   }
 }
@@ -181,14 +219,11 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
     Body& A = bodies_[static_cast<std::size_t>(p.a)];
     Body& B = bodies_[static_cast<std::size_t>(p.b)];
     // Friction first: holding the gap matters more, so it has the last word.
+    const btScalar limit = p.friction * p.pressed;
+    rub<pushApart, speedAlong>(A, B, p.t1, limit);
+    rub<pushApart, speedAlong>(A, B, p.t2, limit);
+    rub<turnApart, turnSpeed>(A, B, p.twist, limit * p.radius);
     btScalar pressed = 0;
-    for (std::size_t i = p.first; i < p.first + p.count; ++i) pressed += contacts_[i].normal.impulse;
-    const btScalar limit = p.friction * pressed;
-    for (auto [row, most] : {std::pair{&p.t1, limit}, std::pair{&p.t2, limit}, std::pair{&p.twist, limit * p.radius}}) {
-      const btScalar wanted = std::clamp(row->impulse - row->mass * speedAlong(A, B, *row), -most, most);
-      pushApart(A, B, *row, wanted - row->impulse);
-      row->impulse = wanted;
-    }
 
     for (std::size_t i = p.first; i < p.first + p.count; ++i) {
       Contact& c = contacts_[i];
@@ -207,13 +242,28 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
       const btScalar total = std::max(c.normal.impulse + change, btScalar(0));
       pushApart(A, B, c.normal, total - c.normal.impulse);
       c.normal.impulse = total;
+      pressed += total;
     }
+    p.pressed = pressed;
+    // The spring's push-out raised the limit above; a round without it lowers the
+    // pressure again, and friction may not keep what the push lent it (a rocking,
+    // sliding box would brake too hard).
+    if (useBias) continue;
+    const btScalar after = p.friction * pressed;
+    holdWithin<pushApart>(A, B, p.t1, after);
+    holdWithin<pushApart>(A, B, p.t2, after);
+    holdWithin<turnApart>(A, B, p.twist, after * p.radius);
   }
 }
 
 void SoftStepSolver::finish(btScalar dt, int steps) {
   const btScalar n = static_cast<btScalar>(steps);
-  for (const Contact& c : contacts_) c.point->m_appliedImpulse = c.normal.impulse * n;
+  // Bullet keeps both with the point while it persists; the previous right-hand side
+  // belongs to its multibody solver, which does not run here.
+  for (const Contact& c : contacts_) {
+    c.point->m_appliedImpulse = c.normal.impulse * n;
+    c.point->m_prevRHS = c.held * n;
+  }
   for (const Patch& p : patches_) {
     const btScalar each = n / static_cast<btScalar>(p.count);
     for (std::size_t i = p.first; i < p.first + p.count; ++i) {
@@ -252,6 +302,17 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
   const btScalar dt = info.m_timeStep;
   const btScalar h = dt / static_cast<btScalar>(steps);
   gather(bodies, numBodies, manifolds, numManifolds, steps);
+  estimateLoads(h);
+  // A contact met this tick starts with the weight it will carry, and one whose load
+  // went (a body above taken away) does not push with it.
+  for (Patch& p : patches_) {
+    p.pressed = 0;
+    for (std::size_t i = p.first; i < p.first + p.count; ++i) {
+      Contact& c = contacts_[i];
+      c.normal.impulse = std::max(c.normal.impulse + c.held, btScalar(0));
+      p.pressed += c.normal.impulse;
+    }
+  }
 
   // A stiff spring, heavily damped, tuned to the small step.
   const btScalar omega = btScalar(2 * SIMD_PI) * std::min(hertz, btScalar(0.25) / h);
@@ -261,6 +322,10 @@ btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, b
   biasRate_ = omega / a1;
   massScale_ = a2 * a3;
   impulseScale_ = a3;
+  // The spring's rest point moves out by what it sinks under its share of the weight, so
+  // that the contact holds that share at no overlap and pushes nothing once apart.
+  for (Contact& c : contacts_)
+    if (c.normal.mass > 0) c.gap -= c.held / (c.normal.mass * h * omega * omega);
 
   for (int s = 0; s < steps; ++s) {
     for (Body& b : bodies_) {

@@ -1,5 +1,5 @@
 #pragma once
-// A contact solver in small steps, in place of Bullet's when the settings ask for it.
+// A contact solver in small steps, in place of Bullet's (the default settings ask for it).
 // Bullet's sequential impulses, one pass per tick with 10 rounds, cannot hold a tall
 // stack of blocks awake: weight reaches the lower floors only partly each tick, the
 // overlap it leaves is pushed out as speed, and the stack bounces and creeps. Here each
@@ -7,6 +7,12 @@
 // the bodies and re-measures the gaps from that move), overlap is removed by a stiff,
 // heavily damped spring, and a round without the spring after each step takes out the
 // speed it left. Groups with joints go to Bullet's own solver.
+//
+// A spring holds weight only by sinking in, as much as the weight it holds, so a stack
+// laid face on face would sink floor on floor and the tower's top by the square of its
+// height. Each contact's spring is therefore set to hold, at no overlap, the share of
+// the weight above it that the stack at rest gives it (soft_step_loads.cpp); the spring
+// takes up only what differs from that.
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -17,7 +23,7 @@ namespace tp::physics_detail {
 
 class SoftStepSolver : public btSequentialImpulseConstraintSolver {
  public:
-  explicit SoftStepSolver(const SoftStepTuning& tuning) : tuning_(tuning) {}
+  SoftStepSolver(const SoftStepTuning& tuning, const btVector3& gravity);
 
   btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                       btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
@@ -31,6 +37,7 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
     btMatrix3x3 invInertia;        // world frame, frozen axes taken out
     btVector3 accel, angularAccel; // from forces (gravity)
     btQuaternion rotation;         // reached so far in this tick
+    btScalar weight;               // along gravity; 0 for a body gravity leaves alone
   };
   // One direction of a contact, with what an impulse along it does to each body.
   struct Row {
@@ -40,6 +47,7 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
   struct Contact {
     Row normal;    // points from b to a
     btScalar gap;  // at the start of the tick; negative when overlapping
+    btScalar held; // the impulse per small step its spring holds at no overlap
     btManifoldPoint* point;
   };
   // The points of one manifold share their friction: two directions and a twist about
@@ -49,6 +57,7 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
     std::size_t first, count;  // its points in contacts_
     Row t1, t2, twist;
     btScalar friction, radius;  // radius: the points' mean distance from the centre
+    btScalar pressed;           // the sum of its points' normal impulses
   };
 
  private:
@@ -56,6 +65,7 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
   void gather(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds, int steps);
   void setUp(Row& row, const btVector3& dir, const btVector3& rA, const btVector3& rB, const Body& A, const Body& B);
   void setUpTwist(Row& row, const btVector3& normal, const Body& A, const Body& B);
+  void estimateLoads(btScalar h);  // soft_step_loads.cpp
   void warmStart();
   void solve(btScalar h, bool useBias);
   void finish(btScalar dt, int steps);
@@ -65,6 +75,17 @@ class SoftStepSolver : public btSequentialImpulseConstraintSolver {
   std::vector<Contact> contacts_;
   std::vector<Patch> patches_;
   std::vector<btCollisionObject*> tagged_;  // objects whose companion id names a Body
+  btVector3 up_, across1_, across2_;          // against gravity, and two directions across it
+  // Scratch of estimateLoads: the load on each body, its moment and height, the bodies
+  // from the top down, the body lying on each point, and the points each body rests on.
+  struct Support {
+    int contact, lower;
+    btScalar x, y;  // seen from above
+  };
+  std::vector<btScalar> load_, height_;
+  std::vector<btVector3> loadMoment_;
+  std::vector<int> fromTop_, upperOf_, supportStart_;
+  std::vector<Support> supports_;
   // The soft spring's constants for the current small step.
   btScalar biasRate_ = 0, massScale_ = 1, impulseScale_ = 0;
 };

@@ -5,10 +5,10 @@
 namespace tp {
 
 struct SoftStepTuning {
-  int substeps = 0;  // 0: Bullet's own solver
+  int substeps = 4;  // 0: Bullet's own solver
   // A group holding a body younger than settlingTime gets this many instead (and the
   // world's own settling substeps are not used).
-  int settlingSubsteps = 8;
+  int settlingSubsteps = 4;
   float settlingTime = 2.0f;
   int settlingRelaxRounds = 2;  // per small step of such a group, before the spring's
   float contactHertz = 50.0f;
