@@ -54,8 +54,6 @@ TEST_F(BoxesWithoutTheMargin, LetTheUpperOneFallAFullTick) {
   EXPECT_GT(body(upper).velocity().length(), 0.1f);
 }
 
-}  // namespace
-
 // A column laid exactly touching, on the small-step solver: its springs hold the weight
 // above each contact from the first tick, so the column neither sinks into them (by the
 // square of its height, were each spring to sink by its load) nor bounces.
@@ -109,10 +107,7 @@ TEST_P(ColumnLaidTouching, PushesNothingOnceTheWeightAboveIsGone) {
 INSTANTIATE_TEST_SUITE_P(Heights, ColumnLaidTouching, ::testing::Values(4, 10, 20),
                          [](const auto& info) { return std::to_string(info.param) + "Boxes"; });
 
-class BoxesLaidOffTheEdge : public PhysicsTest {
- protected:
-  BoxesLaidOffTheEdge() : PhysicsTest(awake(4)) {}
-};
+using BoxesLaidOffTheEdge = BoxesLaidOnEachOther;
 
 // The weight a contact is set to hold is the share that balances the load over what it
 // rests on; a load beyond the edge has no balance, and the box on top still tips off
@@ -129,3 +124,5 @@ TEST_F(BoxesLaidOffTheEdge, TheUpperOneTipsOffAndFallsNoFasterThanItsDrop) {
   EXPECT_LT(upper.position().y, 1.0f);
   EXPECT_LT(fastest, std::sqrt(2 * 9.81f * 1.5f) + 1);
 }
+
+}  // namespace

@@ -29,8 +29,21 @@ float component(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v
 // lies among the receivers. In the map's (orthographic) coordinates that is a box, the
 // footprint across and the map's depth range, cut down along the depth to where it
 // meets the receivers' bounds.
-ScreenRect mapReach(const MapReach& map, const Bounds& caster, const Box& receivers, const Mat4& viewProj, int width,
-                    int height) {
+// A map's coordinates back in the world: origin + x * ex + y * ey + t * et (the map's
+// fit is affine), worked out once a frame.
+struct MapAxes {
+  Vec3 origin, ex, ey, et;
+  explicit MapAxes(const Mat4& viewProj) {
+    const Mat4 toWorld = viewProj.inverse();
+    origin = toWorld.transformPoint({0, 0, 0});
+    ex = toWorld.transformPoint({1, 0, 0}) - origin;
+    ey = toWorld.transformPoint({0, 1, 0}) - origin;
+    et = toWorld.transformPoint({0, 0, 1}) - origin;
+  }
+};
+
+ScreenRect mapReach(const MapReach& map, const MapAxes& axes, const Bounds& caster, const Box& receivers,
+                    const Mat4& viewProj, int width, int height) {
   Vec3 a = caster.min(), b = caster.max();
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (int i = 0; i < 8; ++i) {
@@ -40,11 +53,7 @@ ScreenRect mapReach(const MapReach& map, const Bounds& caster, const Box& receiv
   x0 = std::max(x0 - map.padNdc, -1.0f), y0 = std::max(y0 - map.padNdc, -1.0f);
   x1 = std::min(x1 + map.padNdc, 1.0f), y1 = std::min(y1 + map.padNdc, 1.0f);
   if (x0 > x1 || y0 > y1) return {};
-  // World = origin + x * ex + y * ey + t * et (the map's fit is affine).
-  const Mat4 toWorld = map.viewProj.inverse();
-  const Vec3 origin = toWorld.transformPoint({0, 0, 0});
-  const Vec3 ex = toWorld.transformPoint({1, 0, 0}) - origin, ey = toWorld.transformPoint({0, 1, 0}) - origin,
-             et = toWorld.transformPoint({0, 0, 1}) - origin;
+  const auto& [origin, ex, ey, et] = axes;
   float t0 = -1, t1 = 1;
   for (int axis = 0; axis < 3; ++axis) {
     const float o = component(origin, axis), dx = component(ex, axis), dy = component(ey, axis),
@@ -121,13 +130,19 @@ std::optional<ScreenRect> DamageTracker::update(const DamageInputs& frame) {
   for (const RenderItem& item : frame.view.items)
     if (item.visible) receivers.grow(item.bounds.min()), receivers.grow(item.bounds.max());
 
+  std::optional<MapAxes> shadowAxes, occlusionAxes;
+  if (frame.shadow.drawn) shadowAxes.emplace(frame.shadow.viewProj);
+  if (frame.occlusion.drawn) occlusionAxes.emplace(frame.occlusion.viewProj);
+
   ScreenRect damage;
   for (const RenderItem& item : frame.view.items) {
     if (!item.visible) continue;
     ScreenRect reach = screenRectOf(item.bounds.min(), item.bounds.max(), viewProj, w, h);
     if (item.renderer->castShadows) {
-      for (const MapReach* map : {&frame.shadow, &frame.occlusion})
-        if (map->drawn) reach = reach.joined(mapReach(*map, item.bounds, receivers, viewProj, w, h));
+      if (frame.shadow.drawn)
+        reach = reach.joined(mapReach(frame.shadow, *shadowAxes, item.bounds, receivers, viewProj, w, h));
+      if (frame.occlusion.drawn)
+        reach = reach.joined(mapReach(frame.occlusion, *occlusionAxes, item.bounds, receivers, viewProj, w, h));
     }
     const std::uint64_t look = lookOf(item);
     auto [at, added] = records_.try_emplace(item.renderer);
