@@ -185,6 +185,60 @@ TEST_F(Screenshot, BackdropBehindTheSceneBlendingOverItOverlayOnTop) {
   EXPECT_GT(marker.r + marker.g + marker.b, 2.9f) << "the overlay is drawn over the scene";
 }
 
+// The sky and the backdrop are drawn after the opaque surfaces, only where none is: the
+// picture must be what drawing them first would give.
+TEST_F(Screenshot, UnderABackdropTheSkyShowsWhereItIsSeeThroughAndSurfacesStayOnTop) {
+  auto& renderer = world.addSystem<tp::Renderer>(
+      tp::RendererOptions{.headless = true, .width = 120, .height = 200, .screenshotPath = dir.file("sky.png")});
+  if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  tp::SceneObject& camObject = world.create("Camera");
+  tp::Camera& camera = camObject.add<tp::Camera>();
+  camera.clear = tp::CameraClear::Gradient;
+  camera.backgroundColor = camera.backgroundTop = Color(1, 0, 0);
+  tp::SceneObject& box = world.create("Box");
+  box.setPosition({0, -1, 8});
+  box.setLocalScale({2, 2, 2});
+  box.add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(Color(0.1f, 0.1f, 0.9f))).material().unlit =
+      true;
+  // A see-through white sheet wider than the box, in front of its upper part.
+  tp::SceneObject& sheet = world.create("Sheet");
+  sheet.setPosition({0, -0.2f, 5});
+  sheet.add<tp::MeshRenderer>(tp::meshes::quad({3, 1.2f}), tp::makeMaterial(Color(1, 1, 1, 0.5f))).material().unlit =
+      true;
+  const Vec3 boxBare = camera.worldToScreenPoint({0, -1.6f, 7});
+  const Vec3 sheetOverBox = camera.worldToScreenPoint({0.3f, -0.3f, 5});
+  const Vec3 sheetOverBackground = camera.worldToScreenPoint({1.4f, -0.3f, 5});
+
+  struct Backdrop {
+    const char* name;
+    Color color;
+    Color background;  // what shows where nothing of the scene is
+  };
+  const Backdrop backdrops[] = {{"see-through", Color(0, 1, 0, 0.5f), Color(0.5f, 0.5f, 0)},
+                                {"hiding", Color(0, 1, 0), Color(0, 1, 0)}};
+  for (const Backdrop& b : backdrops) {
+    for (int frame = 0; frame < 2; ++frame) {
+      renderer.backdrop().addQuad({.rect = {0, 0, 120, 200}, .color = b.color});
+      world.runFrames(1);
+    }
+    ASSERT_TRUE(renderer.writeScreenshot(dir.file("sky.png")));
+    Image image = load(dir.file("sky.png"));
+    ASSERT_EQ(image.width, 120);
+    auto expectNear = [&](Vec3 at, Color want, const char* what) {
+      Color got = image.at(at.x, at.y);
+      EXPECT_NEAR(got.r, want.r, 0.02f) << b.name << ": " << what;
+      EXPECT_NEAR(got.g, want.g, 0.02f) << b.name << ": " << what;
+      EXPECT_NEAR(got.b, want.b, 0.02f) << b.name << ": " << what;
+    };
+    expectNear({3, 3, 0}, b.background, "the corner");
+    expectNear(boxBare, Color(0.1f, 0.1f, 0.9f), "the box covers the backdrop");
+    expectNear(sheetOverBox, Color(0.55f, 0.55f, 0.95f), "the sheet blends over the box");
+    const Color g = b.background;
+    expectNear(sheetOverBackground, Color((1 + g.r) / 2, (1 + g.g) / 2, (1 + g.b) / 2),
+               "the sheet blends over the backdrop");
+  }
+}
+
 TEST_F(Screenshot, TwoRenderersKeepTheirOwnContexts) {
   auto& first = world.addSystem<tp::Renderer>(
       tp::RendererOptions{.headless = true, .width = 64, .height = 64, .screenshotPath = dir.file("a.png")});

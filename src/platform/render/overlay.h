@@ -57,6 +57,9 @@ class Overlay {
     bool isText;
   };
   const std::vector<Item>& items() const { return items_; }
+  // One of its quads hides the whole screen of this size (opaque, unrotated, unclipped,
+  // sharp corners, its soft edge off the screen): nothing drawn under it shows.
+  bool hidesScreen(int width, int height) const;
 
  private:
   std::vector<Item> items_;

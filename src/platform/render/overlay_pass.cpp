@@ -134,7 +134,7 @@ void OverlayPass::uploadAtlas() {
   atlasVersion_ = atlas_.version();
 }
 
-void OverlayPass::draw(const Overlay& overlay, int width, int height) {
+void OverlayPass::draw(const Overlay& overlay, int width, int height, Depth depth) {
   vertices_.clear();
   indices_.clear();
   batches_.clear();
@@ -146,13 +146,19 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height) {
   }
   if (indices_.empty()) return;
   uploadAtlas();
-  gl::Disable(GL_DEPTH_TEST);
+  if (depth == Depth::FarPlane) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+  } else {
+    gl::Disable(GL_DEPTH_TEST);
+  }
   gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program_.use();
   program_.set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+  program_.set("u_depth", depth == Depth::FarPlane ? 1.0f : 0.0f);
   program_.set("u_image", 0);
   program_.set("u_glyphs", 1);
   program_.set("u_glyphSpread", kOutlineSpread);
@@ -173,17 +179,8 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height) {
   }
   gl::BindVertexArray(0);
   gl::Disable(GL_BLEND);
+  gl::Disable(GL_DEPTH_TEST);
   gl::DepthMask(GL_TRUE);
-}
-
-void OverlayPass::drawGradient(Color bottom, Color top, int width, int height) {
-  Overlay o;
-  OverlayQuad q;
-  q.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-  q.color = bottom.withAlpha(1);
-  q.gradientTop = top.withAlpha(1);
-  o.addQuad(q);
-  draw(o, width, height);
 }
 
 }  // namespace tp

@@ -20,9 +20,10 @@ class OverlayPass {
   bool ready() const { return ready_; }
   const std::string& error() const { return error_; }
 
-  void draw(const Overlay& overlay, int width, int height);
-  // A full-screen vertical blend, for cameras that clear to a gradient.
-  void drawGradient(Color bottom, Color top, int width, int height);
+  // In front of everything, or at the far plane behind what the depth buffer holds
+  // (a backdrop drawn after the opaque surfaces shows only where none is).
+  enum class Depth { Front, FarPlane };
+  void draw(const Overlay& overlay, int width, int height, Depth depth = Depth::Front);
   int drawCalls() const { return drawCalls_; }
   void resetCounters() { drawCalls_ = 0; }
 

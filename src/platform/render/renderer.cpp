@@ -193,6 +193,11 @@ void Renderer::drawScene(const SceneView& view, const ScreenRect* clip) {
   Color c = options_.clearColor;
   gl::ClearColor(c.r, c.g, c.b, 1);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The backdrop goes behind the first camera's picture and the sky behind each
+  // camera's: both are drawn after the opaque surfaces, at the far plane, so that only
+  // the pixels no surface covers are shaded. A backdrop that hides the whole screen
+  // hides the sky under it too.
+  const bool backdropHidesSky = backdrop_.hidesScreen(w, h);
   bool backdropDrawn = false;
   for (const Camera* camera : view.cameras) {
     std::optional<Sky> sky;
@@ -202,13 +207,7 @@ void Renderer::drawScene(const SceneView& view, const ScreenRect* clip) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       case CameraClear::Gradient:
-        // Under a backdrop the gradient must come first; without one it is drawn after
-        // the opaque surfaces, only where they left the screen empty.
-        if (backdrop_.items().empty()) {
-          sky = Sky{camera->backgroundColor, camera->backgroundTop};
-        } else {
-          overlayPass_->drawGradient(camera->backgroundColor, camera->backgroundTop, w, h);
-        }
+        sky = Sky{camera->backgroundColor, camera->backgroundTop};
         gl::Clear(GL_DEPTH_BUFFER_BIT);
         break;
       case CameraClear::Depth:
@@ -217,9 +216,13 @@ void Renderer::drawScene(const SceneView& view, const ScreenRect* clip) {
       case CameraClear::Nothing:
         break;
     }
-    if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
+    const bool withBackdrop = !backdropDrawn;
     backdropDrawn = true;
-    scene_->drawCamera(view, *camera, world_.time(), clip, sky ? &*sky : nullptr);
+    if (withBackdrop && backdropHidesSky) sky.reset();
+    scene_->drawCamera(view, *camera, world_.time(), clip, [&] {
+      if (sky) scene_->drawSky(*sky);
+      if (withBackdrop) overlayPass_->draw(backdrop_, w, h, OverlayPass::Depth::FarPlane);
+    });
   }
   if (!backdropDrawn) overlayPass_->draw(backdrop_, w, h);
   gl::Disable(GL_SCISSOR_TEST);

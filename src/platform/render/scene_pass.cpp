@@ -261,7 +261,7 @@ MapReach ScenePass::occlusionReach() const {
 }
 
 void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip,
-                           const Sky* sky) {
+                           const std::function<void()>& behind) {
   Vec3 camPos = camera.object().position();
   Vec3 forward = camera.object().forward();
   Frustum volume = camera.frustum();
@@ -319,10 +319,10 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
   drawSurfaces(opaque);
-  if (sky) {
-    drawSky(*sky);
-    lit_.use();
-  }
+  if (behind) behind();
+  lit_.use();
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
@@ -383,7 +383,10 @@ void ScenePass::drawSky(const Sky& sky) {
   sky_.set("u_bottom", sky.bottom);
   sky_.set("u_top", sky.top);
   sky_.set("u_height", static_cast<float>(Screen::height()));
-  gl::DepthMask(GL_FALSE);  // the depth test alone keeps it behind the surfaces
+  gl::Enable(GL_DEPTH_TEST);  // alone it keeps the sky behind the surfaces
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_BLEND);
   gl::BindVertexArray(skyVao_);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;

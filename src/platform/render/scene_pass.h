@@ -3,6 +3,7 @@
 // the opaque surfaces front to back, the blended ones back to front, the trails and
 // the particles.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +47,12 @@ class ScenePass {
   // framebuffer bound.
   void prepare(const SceneView& view, const LightSetup& light);
   // `clip`: only the renderers that cover part of it are drawn (the frame's scissor).
-  // `sky`: drawn behind everything, where no opaque surface is.
+  // `behind`: called after the opaque surfaces, before the blended ones; what it draws
+  // at the far plane shows only where no opaque surface is, so only there is it shaded.
   void drawCamera(const SceneView& view, const Camera& camera, float now, const ScreenRect* clip = nullptr,
-                  const Sky* sky = nullptr);
+                  const std::function<void()>& behind = {});
+  // At the far plane, over the whole screen.
+  void drawSky(const Sky& sky);
   // After prepare: how far the shadow and the height map carry a caster's change.
   MapReach shadowReach() const;
   MapReach occlusionReach() const;
@@ -77,7 +81,6 @@ class ScenePass {
   float occlusionLod() const;
   void drawTrails(const SceneView& view, const Camera& camera, float now);
   void drawParticles(const SceneView& view, const Camera& camera);
-  void drawSky(const Sky& sky);
 
   GpuCache& cache_;
   bool ready_ = false;

@@ -246,6 +246,7 @@ layout(location = 5) in vec4 a_color2;
 layout(location = 6) in vec4 a_clip;
 layout(location = 7) in float a_mode;
 uniform vec2 u_screen;
+uniform float u_depth;  // 1: at the far plane
 out vec2 v_position;
 out vec2 v_local;
 out vec4 v_shape;
@@ -263,7 +264,7 @@ void main() {
   v_color2 = a_color2;
   v_clip = a_clip;
   v_mode = a_mode;
-  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, u_depth, 1.0);
 }
 )";
 

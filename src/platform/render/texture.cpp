@@ -39,6 +39,12 @@ bool Texture::copyPixelsFrom(const Texture& other) {
   return true;
 }
 
+bool Texture::opaque() const {
+  for (std::size_t i = 3; i < rgba_.size(); i += 4)
+    if (rgba_[i] != 255) return false;
+  return true;
+}
+
 void Texture::fill(Color c) {
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x) setPixel(x, y, c);

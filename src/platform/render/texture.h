@@ -23,6 +23,8 @@ class Texture {
   // Marks the pixels as changed so that the next draw uploads them.
   void apply() { version_ = nextVersion(); }
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // Every pixel fully opaque.
+  bool opaque() const;
   // Unique among all textures ever made (a copy keeps it with the same pixels), so a
   // texture and its version tell the pixels apart even where an address is reused.
   std::uint64_t version() const { return version_; }

@@ -1,0 +1,24 @@
+#include "platform/render/overlay.h"
+
+#include <algorithm>
+
+namespace tp {
+namespace {
+
+bool hidesScreen(const OverlayQuad& q, float width, float height) {
+  const bool opaque = q.color.a >= 1 && (q.gradientTop.a <= 0 || q.gradientTop.a >= 1) &&
+                      (!q.texture || q.texture->opaque());
+  const float edge = std::max(0.0f, q.softness);
+  return opaque && q.rotationDeg == 0 && q.clip.w <= 0 && q.cornerRadius <= 0 && q.rect.x <= -edge &&
+         q.rect.y <= -edge && q.rect.x + q.rect.w >= width + edge && q.rect.y + q.rect.h >= height + edge;
+}
+
+}  // namespace
+
+bool Overlay::hidesScreen(int width, int height) const {
+  return std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
+    return !item.isText && tp::hidesScreen(item.quad, static_cast<float>(width), static_cast<float>(height));
+  });
+}
+
+}  // namespace tp
