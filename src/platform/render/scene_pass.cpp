@@ -56,7 +56,11 @@ struct ScenePass::Draw {
 
 ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusion)
     : cache_(cache), occlusion_(occlusion) {
-  ready_ = lit_.build(shaders::kLitVertex, shaders::kLitFragment, es, &error_) &&
+  const std::string plain = std::string(shadowMapSize > 0 ? "#define SHADOWS\n" : "") +
+                            (occlusion > 0 ? "#define OCCLUSION\n" : "") + shaders::kLitFragment;
+  const std::string textured = "#define TEXTURED\n" + plain;
+  ready_ = litPlain_.build(shaders::kLitVertex, plain.c_str(), es, &error_) &&
+           litTextured_.build(shaders::kLitVertex, textured.c_str(), es, &error_) &&
            depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, es, &error_) &&
            heightProgram_.build(shaders::kDepthVertex, shaders::kHeightFragment, es, &error_) &&
            particles_.build(shaders::kParticleVertex, shaders::kParticleFragment, es, &error_) &&
@@ -65,8 +69,6 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
   if (!ready_) return;
   shadow_ = DepthMap::shadow(shadowMapSize);
   if (occlusion_ > 0) heights_ = DepthMap::heights(kHeightMapSize);
-
-  whiteTexture_ = gl::makeWhiteTexture();
 
   gl::GenBuffers(1, &dynamicVertices_);
   gl::GenBuffers(1, &dynamicIndices_);
@@ -100,7 +102,6 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
 }
 
 ScenePass::~ScenePass() {
-  if (whiteTexture_) gl::DeleteTextures(1, &whiteTexture_);
   GLuint buffers[] = {dynamicVertices_, dynamicIndices_};
   for (GLuint b : buffers)
     if (b) gl::DeleteBuffers(1, &b);
@@ -287,27 +288,7 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
   std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
 
-  lit_.use();
-  lit_.set("u_viewProj", camera.viewProjection());
-  lit_.set("u_lightViewProj", shadow_.viewProj());
-  lit_.set("u_aoViewProj", heights_.viewProj());
-  lit_.set("u_lightDir", light_.direction.normalized());
-  lit_.set("u_lightColor", rgb(light_.color));
-  lit_.set("u_lightIntensity", light_.intensity);
-  lit_.set("u_sky", rgb(light_.sky));
-  lit_.set("u_ground", rgb(light_.ground));
-  lit_.set("u_cameraPos", camPos);
-  lit_.set("u_mainTex", 0);
-  lit_.set("u_shadowMap", 1);
-  lit_.set("u_aoMap", 2);
-  lit_.set("u_shadowTexel", shadow_.usable() ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
-  // Sampling a texel and a half off the surface keeps lit faces from shadowing themselves.
-  float shadowTexelWorld =
-      shadow_.usable() ? std::max(shadow_.extent().x, shadow_.extent().y) / static_cast<float>(shadow_.size()) : 0;
-  lit_.set("u_shadowNormalOffset", 1.5f * shadowTexelWorld);
-  lit_.set("u_aoStrength", heights_.drawn ? occlusion_ : 0.0f);
-  lit_.set("u_aoDepthRange", heights_.depthRange());
-  if (heights_.drawn) lit_.set("u_aoLod", occlusionLod());
+  for (ShaderProgram* program : {&litPlain_, &litTextured_}) setCameraUniforms(*program, camera);
   gl::ActiveTexture(GL_TEXTURE1);
   gl::BindTexture(GL_TEXTURE_2D, shadow_.texture());
   gl::ActiveTexture(GL_TEXTURE2);
@@ -320,7 +301,6 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   gl::DepthMask(GL_TRUE);
   drawSurfaces(opaque);
   if (behind) behind();
-  lit_.use();
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_BLEND);
@@ -334,15 +314,48 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   gl::BindVertexArray(0);
 }
 
+void ScenePass::setCameraUniforms(ShaderProgram& program, const Camera& camera) {
+  program.use();
+  program.set("u_viewProj", camera.viewProjection());
+  program.set("u_lightViewProj", shadow_.viewProj());
+  program.set("u_aoViewProj", heights_.viewProj());
+  program.set("u_lightDir", light_.direction.normalized());
+  program.set("u_lightColor", rgb(light_.color));
+  program.set("u_lightIntensity", light_.intensity);
+  program.set("u_sky", rgb(light_.sky));
+  program.set("u_ground", rgb(light_.ground));
+  program.set("u_cameraPos", camera.object().position());
+  program.set("u_mainTex", 0);
+  program.set("u_shadowMap", 1);
+  program.set("u_aoMap", 2);
+  program.set("u_shadowTexel", shadow_.usable() ? 1.0f / static_cast<float>(shadow_.size()) : 0.0f);
+  // Sampling a texel and a half off the surface keeps lit faces from shadowing themselves.
+  float shadowTexelWorld =
+      shadow_.usable() ? std::max(shadow_.extent().x, shadow_.extent().y) / static_cast<float>(shadow_.size()) : 0;
+  program.set("u_shadowNormalOffset", 1.5f * shadowTexelWorld);
+  program.set("u_aoStrength", heights_.drawn ? occlusion_ : 0.0f);
+  program.set("u_aoDepthRange", heights_.depthRange());
+  if (heights_.drawn) program.set("u_aoLod", occlusionLod());
+}
+
 void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
+  ShaderProgram* program = nullptr;
   const MeshRenderer* lastRenderer = nullptr;
   const GpuMesh* lastMesh = nullptr;
   const Material* lastMaterial = nullptr;
   for (const Draw& d : draws) {
     const MeshRenderer& r = *d.item->renderer;
+    const Material& m = *d.material;
+    const bool textured = static_cast<bool>(m.mainTexture);
+    ShaderProgram& wanted = textured ? litTextured_ : litPlain_;
+    if (&wanted != program) {
+      program = &wanted;
+      program->use();
+      lastRenderer = nullptr;
+    }
     if (&r != lastRenderer) {
-      lit_.set("u_model", d.item->model);
-      lit_.set("u_normalMatrix", transposed(d.item->model.inverse()));
+      program->set("u_model", d.item->model);
+      program->set("u_normalMatrix", transposed(d.item->model.inverse()));
       lastRenderer = &r;
       lastMaterial = nullptr;
     }
@@ -351,18 +364,17 @@ void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
       lastMesh = d.mesh;
     }
     if (d.material != lastMaterial) {
-      const Material& m = *d.material;
-      lit_.set("u_color", m.color);
-      lit_.set("u_emission", rgb(m.emission));
-      lit_.set("u_unlit", m.unlit ? 1.0f : 0.0f);
-      lit_.set("u_specular", m.specular);
-      bool textured = static_cast<bool>(m.mainTexture);
-      lit_.set("u_hasTexture", textured ? 1.0f : 0.0f);
-      gl::BindTexture(GL_TEXTURE_2D, textured ? cache_.texture(m.mainTexture) : whiteTexture_);
-      gl::Uniform4f(lit_.location("u_uvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                    m.textureOffset.y);
+      program->set("u_color", m.color);
+      program->set("u_emission", rgb(m.emission));
+      program->set("u_unlit", m.unlit ? 1.0f : 0.0f);
+      program->set("u_specular", m.specular);
+      if (textured) {
+        gl::BindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
+        gl::Uniform4f(program->location("u_uvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                      m.textureOffset.y);
+      }
       bool shadowed = shadow_.drawn && r.receiveShadows && !m.unlit;
-      lit_.set("u_shadowStrength", shadowed ? light_.shadowStrength : 0.0f);
+      program->set("u_shadowStrength", shadowed ? light_.shadowStrength : 0.0f);
       if (m.doubleSided) {
         gl::Disable(GL_CULL_FACE);
       } else {

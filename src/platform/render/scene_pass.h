@@ -76,6 +76,9 @@ class ScenePass {
   void drawCasters(const std::vector<const RenderItem*>& casters, const DepthMap& map);
   // What the maps depend on: the light, the first camera and every visible caster.
   static std::uint64_t fingerprint(const SceneView& view, const LightSetup& light);
+  // The camera's and the maps' uniforms of a surface program.
+  void setCameraUniforms(ShaderProgram& program, const Camera& camera);
+  // Each with the surface program its material needs.
   void drawSurfaces(const std::vector<Draw>& draws);
   // The height map's mipmap level as wide as the darkening reaches.
   float occlusionLod() const;
@@ -85,7 +88,7 @@ class ScenePass {
   GpuCache& cache_;
   bool ready_ = false;
   std::string error_;
-  ShaderProgram lit_, depth_, heightProgram_, particles_, trails_, sky_;
+  ShaderProgram litPlain_, litTextured_, depth_, heightProgram_, particles_, trails_, sky_;
   DepthMap shadow_, heights_;
   float occlusion_;
   bool keepStillCasters_ = true;
@@ -96,7 +99,6 @@ class ScenePass {
   GLuint dynamicVao_ = 0, dynamicVertices_ = 0, dynamicIndices_ = 0;
   GLuint particleVao_ = 0;
   GLuint skyVao_ = 0;  // no attributes: the sky's corners come from the vertex index
-  GLuint whiteTexture_ = 0;
   int drawCalls_ = 0;
 };
 

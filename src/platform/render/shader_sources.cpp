@@ -5,6 +5,9 @@ namespace tp::shaders {
 // Surfaces: soft wrap-around diffuse from one directional light, a sky/ground ambient,
 // a gentle highlight and rim, a filtered shadow map and ambient occlusion from a height
 // map. Light is summed in linear colour and written back in display colour.
+// The fragment stage is built with TEXTURED, SHADOWS and OCCLUSION defined or not: a
+// software GPU runs every branch of a shader for every pixel, so a feature a draw
+// can't use is left out of its program rather than switched off by a uniform.
 const char* const kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
@@ -20,14 +23,14 @@ uniform mat4 u_aoViewProj;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
-out vec4 v_shadowPos;
+out vec3 v_shadowPos;  // in the shadow map's texture space (its projection is orthographic)
 out vec3 v_aoPos;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_worldPos = world.xyz;
   v_normal = normalize(mat3(u_normalMatrix) * a_normal);
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-  v_shadowPos = u_lightViewProj * vec4(world.xyz + v_normal * u_shadowNormalOffset, 1.0);
+  v_shadowPos = (u_lightViewProj * vec4(world.xyz + v_normal * u_shadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   v_aoPos = (u_aoViewProj * vec4(world.xyz + v_normal * 0.04, 1.0)).xyz * 0.5 + 0.5;
   gl_Position = u_viewProj * world;
 }
@@ -39,12 +42,11 @@ precision highp sampler2DShadow;
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
-in vec4 v_shadowPos;
+in vec3 v_shadowPos;
 in vec3 v_aoPos;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_unlit;
-uniform float u_hasTexture;
 uniform float u_specular;
 uniform sampler2D u_mainTex;
 uniform vec3 u_lightDir;
@@ -72,8 +74,11 @@ vec3 shoulder(vec3 x) {
 }
 
 float lit() {
+#ifndef SHADOWS
+  return 1.0;
+#else
   if (u_shadowStrength <= 0.0) return 1.0;
-  vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
+  vec3 p = v_shadowPos;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Four filtered lookups, each itself a 2 x 2 comparison: a soft edge for little work.
   vec2 o = vec2(u_shadowTexel) * 0.75;
@@ -82,22 +87,29 @@ float lit() {
               texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
               texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
   return mix(1.0, sum * 0.25, u_shadowStrength);
+#endif
 }
 
 // Ambient occlusion from above: the mean height of the surroundings (a mipmap level of
 // the height map), against the point's own height. Things standing higher nearby
 // darken it, more the higher they stand.
 float occlusion() {
+#ifndef OCCLUSION
+  return 1.0;
+#else
   if (u_aoStrength <= 0.0) return 1.0;
   vec3 p = v_aoPos;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   float above = (p.z - textureLod(u_aoMap, p.xy, u_aoLod).r) * u_aoDepthRange;
   return 1.0 - u_aoStrength * smoothstep(0.0, 0.6, above);
+#endif
 }
 
 void main() {
   vec4 base = u_color;
-  if (u_hasTexture > 0.5) base *= texture(u_mainTex, v_uv);
+#ifdef TEXTURED
+  base *= texture(u_mainTex, v_uv);
+#endif
   if (u_unlit > 0.5) {
     o_color = vec4(base.rgb + u_emission, base.a);
     return;
@@ -114,7 +126,10 @@ void main() {
   float ao = occlusion();
   vec3 ambient = toLinear(mix(u_ground, u_sky, n.y * 0.5 + 0.5)) * 0.72;
   vec3 h = normalize(l + v);
-  float highlight = pow(max(dot(n, h), 0.0), 48.0) * 0.22 * u_specular * shadow;
+  // The 48th power by squaring: far cheaper than pow on a software GPU.
+  float x = max(dot(n, h), 0.0);
+  float x4 = x * x * x * x, x16 = x4 * x4 * x4 * x4;
+  float highlight = x16 * x16 * x16 * 0.22 * u_specular * shadow;
   float facing = 1.0 - max(dot(n, v), 0.0);
   float rim = facing * facing * facing * 0.18;
   vec3 light = toLinear(u_lightColor) * (u_lightIntensity * 0.8);
