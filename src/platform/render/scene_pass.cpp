@@ -192,11 +192,13 @@ void ScenePass::updateMap(const SceneView& view, DepthMap& map, Quat orientation
   }
   TexelRect moving;
   for (const RenderItem* item : split_.moving) moving = moving.joined(map.footprint(item->bounds.min(), item->bounds.max()));
+  map.drawn = true;
+  // Nothing moves now or did last frame, over the same still layer: the map is as it was.
+  if (restore.empty() && moving.empty()) return;
   map.beginMoving(restore.joined(moving));
   drawCasters(split_.moving, map);
   map.lastMoving = moving;
   map.finish();
-  map.drawn = true;
 }
 
 void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const DepthMap& map) {
