@@ -3,9 +3,9 @@
 #include <algorithm>
 
 namespace tp {
-namespace {
 
-bool hidesScreen(const OverlayQuad& q, float width, float height) {
+bool hidesScreen(const OverlayQuad& q, int screenWidth, int screenHeight) {
+  const auto width = static_cast<float>(screenWidth), height = static_cast<float>(screenHeight);
   const bool opaque = q.color.a >= 1 && (q.gradientTop.a <= 0 || q.gradientTop.a >= 1) &&
                       (!q.texture || q.texture->opaque());
   const float edge = std::max(0.0f, q.softness);
@@ -13,11 +13,9 @@ bool hidesScreen(const OverlayQuad& q, float width, float height) {
          q.rect.y <= -edge && q.rect.x + q.rect.w >= width + edge && q.rect.y + q.rect.h >= height + edge;
 }
 
-}  // namespace
-
 bool Overlay::hidesScreen(int width, int height) const {
   return std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
-    return !item.isText && tp::hidesScreen(item.quad, static_cast<float>(width), static_cast<float>(height));
+    return !item.isText && tp::hidesScreen(item.quad, width, height);
   });
 }
 

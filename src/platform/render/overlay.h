@@ -46,6 +46,10 @@ struct OverlayText {
   Rect clip{};
 };
 
+// Whether the quad hides the whole screen of this size (opaque, unrotated, unclipped,
+// sharp corners, its soft edge off the screen): nothing drawn under it shows.
+bool hidesScreen(const OverlayQuad& q, int width, int height);
+
 class Overlay {
  public:
   void addQuad(const OverlayQuad& q) { items_.push_back(Item{q, {}, false}); }
@@ -57,8 +61,7 @@ class Overlay {
     bool isText;
   };
   const std::vector<Item>& items() const { return items_; }
-  // One of its quads hides the whole screen of this size (opaque, unrotated, unclipped,
-  // sharp corners, its soft edge off the screen): nothing drawn under it shows.
+  // One of its quads hides the whole screen of this size.
   bool hidesScreen(int width, int height) const;
 
  private:

@@ -16,7 +16,8 @@ Vec4 clipOf(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 }  // namespace
 
 OverlayPass::OverlayPass(GpuCache& cache, bool es) : cache_(cache) {
-  ready_ = program_.build(shaders::kOverlayVertex, shaders::kOverlayFragment, es, &error_);
+  ready_ = shapes_.build(shaders::kOverlayVertex, shaders::kOverlayShapeFragment, es, &error_) &&
+           glyphs_.build(shaders::kOverlayVertex, shaders::kOverlayGlyphFragment, es, &error_);
   if (!ready_) return;
   gl::GenTextures(1, &atlasTexture_);
   gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -40,8 +41,8 @@ OverlayPass::OverlayPass(GpuCache& cache, bool es) : cache_(cache) {
   const Attribute attributes[] = {{2, offsetof(Vertex, position)}, {2, offsetof(Vertex, local)},
                                   {4, offsetof(Vertex, shape)},    {2, offsetof(Vertex, uv)},
                                   {4, offsetof(Vertex, color)},    {4, offsetof(Vertex, color2)},
-                                  {4, offsetof(Vertex, clip)},     {1, offsetof(Vertex, mode)}};
-  for (GLuint i = 0; i < 8; ++i) {
+                                  {4, offsetof(Vertex, clip)}};
+  for (GLuint i = 0; i < 7; ++i) {
     gl::EnableVertexAttribArray(i);
     gl::VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(attributes[i].offset));
@@ -59,10 +60,10 @@ OverlayPass::~OverlayPass() {
   if (vao_) gl::DeleteVertexArrays(1, &vao_);
 }
 
-void OverlayPass::addCorners(const Vertex corners[4], GLuint texture) {
-  if (batches_.empty() || (batches_.back().texture != texture && texture != 0)) {
-    GLuint keep = texture ? texture : (batches_.empty() ? whiteTexture_ : batches_.back().texture);
-    batches_.push_back({keep, indices_.size(), 0});
+void OverlayPass::addCorners(const Vertex corners[4], Batch state) {
+  if (batches_.empty() || !batches_.back().sameState(state)) {
+    state.first = indices_.size();
+    batches_.push_back(state);
   }
   auto base = static_cast<std::uint32_t>(vertices_.size());
   vertices_.insert(vertices_.end(), corners, corners + 4);
@@ -70,7 +71,7 @@ void OverlayPass::addCorners(const Vertex corners[4], GLuint texture) {
   batches_.back().count += 6;
 }
 
-void OverlayPass::addQuad(const OverlayQuad& q) {
+void OverlayPass::addQuad(const OverlayQuad& q, int width, int height) {
   if (q.rect.w <= 0 || q.rect.h <= 0) return;
   if (q.color.a <= 0 && q.gradientTop.a <= 0) return;
   Vec2 half{q.rect.w * 0.5f, q.rect.h * 0.5f};
@@ -88,10 +89,9 @@ void OverlayPass::addQuad(const OverlayQuad& q) {
     Vec2 position{centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs};
     float fu = (local.x + half.x) / q.rect.w, fv = (local.y + half.y) / q.rect.h;
     Vec2 uv{q.uv.x + (q.uv.z - q.uv.x) * fu, q.uv.y + (q.uv.w - q.uv.y) * fv};
-    corners[i] = {position, local, {half.x, half.y, radius, soft}, uv, q.color, q.gradientTop, clipOf(q.clip),
-                  q.texture ? 1.0f : 0.0f};
+    corners[i] = {position, local, {half.x, half.y, radius, soft}, uv, q.color, q.gradientTop, clipOf(q.clip)};
   }
-  addCorners(corners, texture);
+  addCorners(corners, {false, texture, !hidesScreen(q, width, height)});
 }
 
 void OverlayPass::addText(const OverlayText& t) {
@@ -119,8 +119,8 @@ void OverlayPass::addText(const OverlayText& t) {
       const Vec2 at[4] = {{left, gtop - h}, {left + w, gtop - h}, {left + w, gtop}, {left, gtop}};
       const Vec2 uv[4] = {{g.u0, g.v1}, {g.u1, g.v1}, {g.u1, g.v0}, {g.u0, g.v0}};
       for (int k = 0; k < 4; ++k)
-        corners[k] = {at[k], {0, 0}, {0, 0, 0, 0}, uv[k], t.color, t.outline, clipOf(t.clip), 2.0f};
-      addCorners(corners, 0);
+        corners[k] = {at[k], {0, 0}, {0, 0, 0, 0}, uv[k], t.color, t.outline, clipOf(t.clip)};
+      addCorners(corners, {true, atlasTexture_, true});
     }
   }
 }
@@ -142,7 +142,7 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height, Depth dept
     if (item.isText)
       addText(item.text);
     else
-      addQuad(item.quad);
+      addQuad(item.quad, width, height);
   }
   if (indices_.empty()) return;
   uploadAtlas();
@@ -154,16 +154,15 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height, Depth dept
   }
   gl::DepthMask(GL_FALSE);
   gl::Disable(GL_CULL_FACE);
-  gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
-  program_.set("u_depth", depth == Depth::FarPlane ? 1.0f : 0.0f);
-  program_.set("u_image", 0);
-  program_.set("u_glyphs", 1);
-  program_.set("u_glyphSpread", kOutlineSpread);
-  gl::ActiveTexture(GL_TEXTURE1);
-  gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
+  for (ShaderProgram* program : {&shapes_, &glyphs_}) {
+    program->use();
+    program->set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
+    program->set("u_depth", depth == Depth::FarPlane ? 1.0f : 0.0f);
+    program->set("u_image", 0);
+    program->set("u_glyphs", 0);
+    program->set("u_glyphSpread", kOutlineSpread);
+  }
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -172,6 +171,8 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height, Depth dept
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4), indices_.data(),
                  GL_STREAM_DRAW);
   for (const Batch& b : batches_) {
+    (b.glyphs ? glyphs_ : shapes_).use();
+    b.blend ? gl::Enable(GL_BLEND) : gl::Disable(GL_BLEND);
     gl::BindTexture(GL_TEXTURE_2D, b.texture);
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(b.first * 4));

@@ -1,6 +1,7 @@
 #pragma once
 // Draws an Overlay with GL, in its order: rounded rectangles by a distance function
-// and texts from the glyph atlas, batched until the image texture changes.
+// and texts from the glyph atlas, batched until the program (shape or glyph), the
+// image texture or the blending changes.
 #include <string>
 #include <vector>
 
@@ -34,21 +35,25 @@ class OverlayPass {
     Vec2 uv;
     Color color, color2;
     Vec4 clip;
-    float mode;
   };
+  // Glyphs, or shapes with their image (white for a plain colour); a shape that hides
+  // the whole screen is drawn without blending, which gives the same pixels.
   struct Batch {
+    bool glyphs;
     GLuint texture;
-    std::size_t first, count;
+    bool blend;
+    std::size_t first = 0, count = 0;
+    bool sameState(const Batch& o) const { return glyphs == o.glyphs && texture == o.texture && blend == o.blend; }
   };
-  void addQuad(const OverlayQuad& q);
+  void addQuad(const OverlayQuad& q, int width, int height);
   void addText(const OverlayText& t);
-  void addCorners(const Vertex corners[4], GLuint texture);
+  void addCorners(const Vertex corners[4], Batch state);
   void uploadAtlas();
 
   GpuCache& cache_;
   bool ready_ = false;
   std::string error_;
-  ShaderProgram program_;
+  ShaderProgram shapes_, glyphs_;
   GlyphAtlas atlas_;
   GLuint atlasTexture_ = 0;
   std::uint64_t atlasVersion_ = 0;

@@ -259,7 +259,6 @@ layout(location = 3) in vec2 a_uv;
 layout(location = 4) in vec4 a_color;
 layout(location = 5) in vec4 a_color2;
 layout(location = 6) in vec4 a_clip;
-layout(location = 7) in float a_mode;
 uniform vec2 u_screen;
 uniform float u_depth;  // 1: at the far plane
 out vec2 v_position;
@@ -269,7 +268,6 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_color2;
 out vec4 v_clip;
-out float v_mode;
 void main() {
   v_position = a_position;
   v_local = a_local;
@@ -278,43 +276,26 @@ void main() {
   v_color = a_color;
   v_color2 = a_color2;
   v_clip = a_clip;
-  v_mode = a_mode;
   gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, u_depth, 1.0);
 }
 )";
 
-const char* const kOverlayFragment = R"(
+// Shapes and glyphs have programs of their own: a software GPU would run both paths
+// for every pixel of either.
+const char* const kOverlayShapeFragment = R"(
 precision highp float;
 in vec2 v_position;
 in vec2 v_local;
 in vec4 v_shape;   // half width, half height, corner radius, softness
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_color2;  // gradient top, or the outline of a glyph
+in vec4 v_color2;  // gradient top
 in vec4 v_clip;
-in float v_mode;   // 0 colour, 1 texture, 2 glyph
-uniform sampler2D u_image;
-uniform sampler2D u_glyphs;
-uniform float u_glyphSpread;
+uniform sampler2D u_image;  // white for a plain colour
 out vec4 o_color;
 void main() {
   if (v_clip.z > 0.0 && (v_position.x < v_clip.x || v_position.y < v_clip.y ||
                          v_position.x > v_clip.x + v_clip.z || v_position.y > v_clip.y + v_clip.w)) discard;
-  if (v_mode > 1.5) {
-    float d = texture(u_glyphs, v_uv).r;
-    float w = max(fwidth(d) * 0.7, 0.004);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    vec4 c = v_color;
-    if (v_color2.a > 0.0) {
-      float outline = smoothstep(0.5 - u_glyphSpread - w, 0.5 - u_glyphSpread + w, d);
-      vec4 o = vec4(v_color2.rgb, v_color2.a * outline);
-      c = vec4(mix(o.rgb, v_color.rgb, fill), max(o.a, v_color.a * fill));
-      o_color = c;
-      return;
-    }
-    o_color = vec4(c.rgb, c.a * fill);
-    return;
-  }
   vec2 half_ = v_shape.xy;
   float radius = v_shape.z;
   vec2 q = abs(v_local) - half_ + radius;
@@ -323,8 +304,34 @@ void main() {
   float coverage = 1.0 - smoothstep(-soft, soft, dist);
   vec4 c = v_color;
   if (v_color2.a > 0.0) c = mix(v_color, v_color2, clamp(v_local.y / max(half_.y, 0.001) * 0.5 + 0.5, 0.0, 1.0));
-  if (v_mode > 0.5) c *= texture(u_image, v_uv);
+  c *= texture(u_image, v_uv);
   o_color = vec4(c.rgb, c.a * coverage);
+}
+)";
+
+const char* const kOverlayGlyphFragment = R"(
+precision highp float;
+in vec2 v_position;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_color2;  // the outline
+in vec4 v_clip;
+uniform sampler2D u_glyphs;
+uniform float u_glyphSpread;
+out vec4 o_color;
+void main() {
+  if (v_clip.z > 0.0 && (v_position.x < v_clip.x || v_position.y < v_clip.y ||
+                         v_position.x > v_clip.x + v_clip.z || v_position.y > v_clip.y + v_clip.w)) discard;
+  float d = texture(u_glyphs, v_uv).r;
+  float w = max(fwidth(d) * 0.7, 0.004);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  if (v_color2.a > 0.0) {
+    float outline = smoothstep(0.5 - u_glyphSpread - w, 0.5 - u_glyphSpread + w, d);
+    vec4 o = vec4(v_color2.rgb, v_color2.a * outline);
+    o_color = vec4(mix(o.rgb, v_color.rgb, fill), max(o.a, v_color.a * fill));
+    return;
+  }
+  o_color = vec4(v_color.rgb, v_color.a * fill);
 }
 )";
 

@@ -14,6 +14,7 @@ extern const char* const kTrailFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
-extern const char* const kOverlayFragment;
+extern const char* const kOverlayShapeFragment;
+extern const char* const kOverlayGlyphFragment;
 
 }  // namespace tp::shaders
