@@ -50,6 +50,18 @@ Image load(const std::string& path) {
 class Screenshot : public ::testing::Test {
  protected:
   ~Screenshot() override { tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight); }
+  // An unlit box (exact colours to compare with) and, in front of its upper part, a
+  // see-through white sheet wider than it.
+  void addBoxBehindASheet(Color boxColour) {
+    tp::SceneObject& box = world.create("Box");
+    box.setPosition({0, -1, 8});
+    box.setLocalScale({2, 2, 2});
+    box.add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(boxColour)).material().unlit = true;
+    tp::SceneObject& sheet = world.create("Sheet");
+    sheet.setPosition({0, -0.2f, 5});
+    sheet.add<tp::MeshRenderer>(tp::meshes::quad({3, 1.2f}), tp::makeMaterial(Color(1, 1, 1, 0.5f))).material().unlit =
+        true;
+  }
   testing_support::TempDir dir;
   tp::World world;
 };
@@ -135,16 +147,7 @@ TEST_F(Screenshot, BackdropBehindTheSceneBlendingOverItOverlayOnTop) {
   tp::SceneObject& camObject = world.create("Camera");
   tp::Camera& camera = camObject.add<tp::Camera>();
   camera.backgroundColor = Color::black();
-  tp::SceneObject& box = world.create("Box");
-  box.setPosition({0, -1, 8});
-  box.setLocalScale({2, 2, 2});
-  auto& boxRenderer = box.add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(Color(0.9f, 0.1f, 0.1f)));
-  boxRenderer.material().unlit = true;  // exact colours to compare with
-  // A see-through white sheet between the camera and the box, over its upper part.
-  tp::SceneObject& sheet = world.create("Sheet");
-  sheet.setPosition({0, -0.2f, 5});
-  auto& sheetRenderer = sheet.add<tp::MeshRenderer>(tp::meshes::quad({3, 1.2f}), tp::makeMaterial(Color(1, 1, 1, 0.5f)));
-  sheetRenderer.material().unlit = true;
+  addBoxBehindASheet(Color(0.9f, 0.1f, 0.1f));
 
   auto gradient = std::make_shared<tp::Texture>(1, 2);
   gradient->setPixel(0, 0, Color(0, 1, 0));
@@ -195,16 +198,7 @@ TEST_F(Screenshot, UnderABackdropTheSkyShowsWhereItIsSeeThroughAndSurfacesStayOn
   tp::Camera& camera = camObject.add<tp::Camera>();
   camera.clear = tp::CameraClear::Gradient;
   camera.backgroundColor = camera.backgroundTop = Color(1, 0, 0);
-  tp::SceneObject& box = world.create("Box");
-  box.setPosition({0, -1, 8});
-  box.setLocalScale({2, 2, 2});
-  box.add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(Color(0.1f, 0.1f, 0.9f))).material().unlit =
-      true;
-  // A see-through white sheet wider than the box, in front of its upper part.
-  tp::SceneObject& sheet = world.create("Sheet");
-  sheet.setPosition({0, -0.2f, 5});
-  sheet.add<tp::MeshRenderer>(tp::meshes::quad({3, 1.2f}), tp::makeMaterial(Color(1, 1, 1, 0.5f))).material().unlit =
-      true;
+  addBoxBehindASheet(Color(0.1f, 0.1f, 0.9f));
   const Vec3 boxBare = camera.worldToScreenPoint({0, -1.6f, 7});
   const Vec3 sheetOverBox = camera.worldToScreenPoint({0.3f, -0.3f, 5});
   const Vec3 sheetOverBackground = camera.worldToScreenPoint({1.4f, -0.3f, 5});
