@@ -1,7 +1,7 @@
 // The cost of one 0.02 s physics step of the tower game's tower on the default physics
 // settings: while the computer pushes a block out of the lower half of a tower at rest,
 // with every block awake (sleeping off: a tower that falls or that the bomb throws
-// apart; also on Bullet's own solver), and asleep.
+// apart), and asleep.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,7 +19,7 @@ constexpr float kStep = tp::World::kFixedDeltaTime;
 struct PushSetup {
   explicit PushSetup(int floors) : bed(std::make_unique<Bed>(floors)) {
     // Asleep and past its settling time, as a tower is by the first pull of a game.
-    const float settled = tp::PhysicsSettings{}.settlingTime;
+    const float settled = tp::PhysicsSettings{}.softStep.settlingTime;
     bed->world.runUntil([this, settled] { return bed->tower.asleep() && bed->world.time() >= settled; }, 2000);
     for (const auto& b : bed->tower.blocks())
       if (b.floor == floors / 4 && b.slot == 2) block = b.object;
@@ -69,21 +69,8 @@ void BM_StepDuringPush(benchmark::State& state) {
 // minimum time keeps the run to seconds.
 BENCHMARK(BM_StepDuringPush)->Arg(12)->Arg(26)->MinTime(0.05)->Unit(benchmark::kMillisecond);
 
-// Bullet's own solver, for comparison: it cannot hold the tower, which bounces and
-// collapses while measured.
+// Every block awake: the solver holds the tower standing while measured.
 void BM_StepAllAwake(benchmark::State& state) {
-  tp::PhysicsSettings settings;
-  settings.sleeping = false;
-  settings.softStep.substeps = 0;
-  Bed bed(static_cast<int>(state.range(0)), settings);
-  bed.run(settings.settlingTime);  // past the extra passes of a fresh stack
-  for (auto _ : state) bed.physics.physicsStep(kStep);
-  state.counters["pairs"] = static_cast<double>(bed.physics.touchingPairs());
-}
-BENCHMARK(BM_StepAllAwake)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
-
-// The same on the small-step solver, the default, which holds the tower awake.
-void BM_StepAllAwakeSmallSteps(benchmark::State& state) {
   tp::PhysicsSettings settings;
   settings.sleeping = false;
   Bed bed(static_cast<int>(state.range(0)), settings);
@@ -91,7 +78,7 @@ void BM_StepAllAwakeSmallSteps(benchmark::State& state) {
   for (auto _ : state) bed.physics.physicsStep(kStep);
   state.counters["pairs"] = static_cast<double>(bed.physics.touchingPairs());
 }
-BENCHMARK(BM_StepAllAwakeSmallSteps)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepAllAwake)->Arg(12)->Arg(26)->Unit(benchmark::kMillisecond);
 
 void BM_StepAsleep(benchmark::State& state) {
   Bed bed(static_cast<int>(state.range(0)));

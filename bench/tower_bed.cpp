@@ -1,8 +1,7 @@
 // The tower test bed: do towers of the tower game stand, and can the computer push
 // blocks out of them, on the physics settings? One line per case; exits 1 on a miss.
 //
-//   tower_bed [--iterations N] [--settling N] [--substeps N] [--friction F] [--erp F] [--anchors 0|1]
-//             [--box-margin D] [--soft-substeps N] [--soft-settling-substeps N] [--soft-hertz F]
+//   tower_bed [--friction F] [--anchors 0|1] [--box-margin D] [--soft-substeps N] [--soft-settling-substeps N] [--soft-hertz F]
 //             [--soft-settling-hertz F]
 //             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]
 //             [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...
@@ -154,17 +153,12 @@ bool parse(int argc, char** argv, Options& opt) {
     auto is = [a](const char* name) { return std::strcmp(a, name) == 0; };
     if (!v) return false;
     ++i;
-    if (is("--iterations")) opt.settings.solverIterations = std::atoi(v);
-    else if (is("--settling")) opt.settings.settlingIterations = std::atoi(v);
-    else if (is("--substeps")) opt.settings.substeps = std::atoi(v);
-    else if (is("--settling-substeps")) opt.settings.settlingSubsteps = std::atoi(v);
-    else if (is("--box-margin")) opt.settings.softStep.boxContactMargin = static_cast<float>(std::atof(v));
+    if (is("--box-margin")) opt.settings.softStep.boxContactMargin = static_cast<float>(std::atof(v));
     else if (is("--soft-substeps")) opt.settings.softStep.substeps = std::atoi(v);
     else if (is("--soft-settling-substeps")) opt.settings.softStep.settlingSubsteps = std::atoi(v);
     else if (is("--soft-hertz")) opt.settings.softStep.contactHertz = static_cast<float>(std::atof(v));
     else if (is("--soft-settling-hertz")) opt.settings.softStep.settlingHertz = static_cast<float>(std::atof(v));
     else if (is("--friction")) opt.settings.friction = std::strtof(v, nullptr);
-    else if (is("--erp")) opt.settings.contactErrorReduction = std::strtof(v, nullptr);
     else if (is("--anchors")) opt.settings.frictionAnchors = std::atoi(v) != 0;
     else if (is("--sleeping")) opt.settings.sleeping = std::atoi(v) != 0;
     else if (is("--sleep-after")) opt.settings.sleepAfter = std::strtof(v, nullptr);
@@ -189,8 +183,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options opt;
   if (!parse(argc, argv, opt)) {
-    std::fprintf(stderr, "usage: tower_bed [--iterations N] [--settling N] [--substeps N] [--settling-substeps N] [--friction F] [--erp F] [--anchors 0|1]\n"
-                         "                 [--box-margin D] [--soft-substeps N] [--soft-settling-substeps N] [--soft-hertz F]\n"
+    std::fprintf(stderr, "usage: tower_bed [--friction F] [--anchors 0|1] [--box-margin D] [--soft-substeps N] [--soft-settling-substeps N] [--soft-hertz F]\n"
                          "                 [--soft-settling-hertz F]\n"
                          "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]\n"
                          "                 [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...\n"

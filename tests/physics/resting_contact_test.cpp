@@ -13,7 +13,6 @@ using physics_test::PhysicsTest;
 tp::PhysicsSettings awake(int softSubsteps, float boxMargin = tp::SoftStepTuning{}.boxContactMargin) {
   tp::PhysicsSettings s;
   s.sleeping = false;
-  s.settlingSubsteps = 1;  // whole ticks, as a tower lives after its first seconds
   s.softStep.substeps = softSubsteps;
   s.softStep.settlingSubsteps = softSubsteps;
   s.softStep.boxContactMargin = boxMargin;

@@ -22,6 +22,10 @@ struct Scene {
     info.m_timeStep = kTick;
     ground = makeBody(0, btVector3(0, -0.5f, 0), {10, 0.5f, 10});
   }
+  // A dispatcher would release them; here the points' kept memory goes with them.
+  ~Scene() {
+    for (auto& m : manifolds) m->clearManifold();
+  }
   btRigidBody* makeBody(btScalar mass, const btVector3& at, const btVector3& half = {0.5f, 0.5f, 0.5f}) {
     shapes.push_back(std::make_unique<btBoxShape>(half));
     btVector3 inertia(0, 0, 0);
@@ -61,7 +65,10 @@ struct Scene {
   // The weight each point was given for the tick, in units of one box's weight.
   static std::vector<btScalar> shares(const btPersistentManifold& m) {
     std::vector<btScalar> out;
-    for (int i = 0; i < m.getNumContacts(); ++i) out.push_back(m.getContactPoint(i).m_prevRHS / (kGravity * kTick));
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+      const auto* kept = static_cast<const tp::physics_detail::PointMemory*>(m.getContactPoint(i).m_userPersistentData);
+      out.push_back(kept ? kept->held / (kGravity * kTick) : 0);
+    }
     return out;
   }
 

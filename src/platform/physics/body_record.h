@@ -32,9 +32,9 @@ struct BodyRecord {
   bool gone = false;  // lost its body and volumes; freed at the end of the next step
   unsigned long long seenPose = 0;  // the object's poseVersion() when the body last matched it
   Vec3 builtScale;
-  // A kinematic body moved by code sweeps from `sweepFrom` to `sweepTo` over the tick.
+  // A kinematic body moved by code sweeps from where it was to `sweepTo` over the tick.
   bool sweeping = false;
-  btTransform sweepFrom, sweepTo;
+  btTransform sweepTo;
   // A sleeping body is held as a fixed support (mass 0 for Bullet) until it wakes.
   bool asleep = false;
   bool wasAwake = false;

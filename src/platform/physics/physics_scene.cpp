@@ -10,7 +10,6 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/physics/settling_solver.h"
 #include "platform/physics/soft_step_solver.h"
 
 namespace tp::physics_detail {
@@ -30,20 +29,14 @@ PhysicsScene::PhysicsScene(const PhysicsSettings& settings) : settings_(settings
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  if (settings_.softStep.substeps > 0) {
-    solver_ = std::make_unique<SoftStepSolver>(settings_.softStep, toBt(settings_.gravity));
-    boxContacts_ = std::make_unique<BoxContactAlgorithm::CreateFunc>(settings_.softStep.boxContactMargin);
-    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxContacts_.get());
-  } else {
-    solver_ = std::make_unique<SettlingSolver>(settings_.settlingIterations, settings_.settlingTime);
-  }
+  solver_ = std::make_unique<SoftStepSolver>(settings_.softStep, toBt(settings_.gravity));
+  boxContacts_ = std::make_unique<BoxContactAlgorithm::CreateFunc>(settings_.softStep.boxContactMargin);
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, boxContacts_.get());
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(toBt(settings_.gravity));
   world_->setForceUpdateAllAabbs(false);  // static volumes are updated when code moves them
-  btContactSolverInfo& info = world_->getSolverInfo();
-  info.m_numIterations = std::max(1, settings_.solverIterations);
-  info.m_erp2 = settings_.contactErrorReduction;
-  info.m_minimumSolverBatchSize = 1;  // each group on its own, so that only young ones get more passes
+  // Each group on its own, so that only young ones get the settling steps.
+  world_->getSolverInfo().m_minimumSolverBatchSize = 1;
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -351,7 +344,6 @@ void PhysicsScene::syncFromObject(BodyRecord& r) {
   switch (r.kind()) {
     case BodyKind::Kinematic:
       r.sweeping = true;
-      r.sweepFrom = r.bt->getWorldTransform();
       r.sweepTo = pose;
       break;
     case BodyKind::Static:
@@ -419,22 +411,10 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   processWakes();
 
   gDeactivationTime = settings_.sleepAfter;  // Bullet keeps this one setting global
-  // The small-step solver settles young groups itself.
-  const bool settle = settings_.softStep.substeps == 0 && settlingAwake();
-  const int substeps = std::max({1, settings_.substeps, settle ? settings_.settlingSubsteps : 1});
-  const float h = dt / static_cast<float>(substeps);
-  for (int s = 1; s <= substeps; ++s) {
-    // Bullet takes a kinematic body's speed from its move within each internal step.
-    const float t = static_cast<float>(s) / static_cast<float>(substeps);
-    for (auto& r : records_) {
-      if (!r->sweeping) continue;
-      btTransform at;
-      at.setOrigin(r->sweepFrom.getOrigin().lerp(r->sweepTo.getOrigin(), t));
-      at.setRotation(r->sweepFrom.getRotation().slerp(r->sweepTo.getRotation(), t));
-      r->bt->setWorldTransform(at);
-    }
-    world_->stepSimulation(h, 0, h);
-  }
+  // Bullet takes a kinematic body's speed from its move within the step.
+  for (auto& r : records_)
+    if (r->sweeping) r->bt->setWorldTransform(r->sweepTo);
+  world_->stepSimulation(dt, 0, dt);
 
   touching_.clear();
   began_.clear();
@@ -469,12 +449,6 @@ void PhysicsScene::step(float dt, std::vector<ContactEvent>& events) {
   }
   processWakes();
   compactRecords();
-}
-
-bool PhysicsScene::settlingAwake() const {
-  return std::any_of(records_.begin(), records_.end(), [this](const auto& r) {
-    return !r->gone && !r->asleep && r->age < settings_.settlingTime && r->kind() == BodyKind::Dynamic;
-  });
 }
 
 std::uint32_t PhysicsScene::volumeAt(const BodyRecord& r, int childIndex) const {

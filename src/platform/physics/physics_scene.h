@@ -96,7 +96,6 @@ class PhysicsScene {
   void applyRequests(BodyRecord& r);
   void writeBack(BodyRecord& r);
   void collectTouching(std::vector<ContactTracker::Pair>& out);
-  bool settlingAwake() const;  // an awake body younger than the settling time
   std::uint32_t volumeAt(const BodyRecord& r, int childIndex) const;
   void endPairs(const std::vector<ContactTracker::Pair>& pairs, std::vector<ContactEvent>& out) const;
   BodyRecord* ownerOf(std::uint32_t volumeId) const;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+#include <LinearMath/btTransformUtil.h>
+
 #include "platform/physics/body_record.h"
 
 namespace tp::physics_detail {
@@ -16,15 +19,21 @@ btMatrix3x3 frozenOut(const btMatrix3x3& m, const btVector3& keep) {
   return out;
 }
 
-// The turn Bullet applies to an orientation for `w` over `dt` (its own formula, with its
-// cap on a single step's turn), so that a pose can be set to end where it should.
-btQuaternion turnOver(const btVector3& w, btScalar dt) {
-  btScalar angle = w.length();
-  if (angle * dt > ANGULAR_MOTION_THRESHOLD) angle = ANGULAR_MOTION_THRESHOLD / dt;
-  const btVector3 axis = angle < btScalar(0.001)
-                             ? w * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
-                             : w * (std::sin(btScalar(0.5) * angle * dt) / angle);
-  return {axis.x(), axis.y(), axis.z(), std::cos(angle * dt * btScalar(0.5))};
+// Bullet frees a point's memory through this one global hook when it drops the point.
+bool forgetPoint(void* memory) {
+  delete static_cast<PointMemory*>(memory);
+  return true;
+}
+
+const PointMemory kNothingKept;
+
+const PointMemory& keptBy(const btManifoldPoint& pt) {
+  return pt.m_userPersistentData ? *static_cast<const PointMemory*>(pt.m_userPersistentData) : kNothingKept;
+}
+
+PointMemory& keepWith(btManifoldPoint& pt) {
+  if (!pt.m_userPersistentData) pt.m_userPersistentData = new PointMemory;
+  return *static_cast<PointMemory*>(pt.m_userPersistentData);
 }
 
 bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
@@ -37,7 +46,22 @@ bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
 
 }  // namespace
 
+btQuaternion turnOver(const btVector3& w, btScalar dt) {
+  btTransform turned;
+  btTransformUtil::integrateTransform(btTransform::getIdentity(), btVector3(0, 0, 0), w, dt, turned);
+  return turned.getRotation();
+}
+
+btTransform startOfTick(const btVector3& end, const btQuaternion& endRotation, const btVector3& v, const btVector3& w,
+                        btScalar dt) {
+  btTransform from;
+  from.setOrigin(end - v * dt);
+  from.setRotation((turnOver(w, dt).inverse() * endRotation).normalized());
+  return from;
+}
+
 SoftStepSolver::SoftStepSolver(const SoftStepTuning& tuning, const btVector3& gravity) : tuning_(tuning) {
+  gContactDestroyedCallback = forgetPoint;
   up_ = gravity.fuzzyZero() ? btVector3(0, 0, 0) : -gravity.normalized();
   btPlaneSpace1(up_.fuzzyZero() ? btVector3(0, 1, 0) : up_, across1_, across2_);
 }
@@ -102,14 +126,14 @@ void SoftStepSolver::gather(btCollisionObject** bodies, int numBodies, btPersist
       setUp(c.normal, pt.m_normalWorldOnB, pt.getPositionWorldOnA() - comA, pt.getPositionWorldOnB() - comB, A, B);
       // What it carried beyond the weight estimated for it; that weight is added anew
       // once estimated for this tick (soft_step_loads.cpp).
-      c.normal.impulse = (pt.m_appliedImpulse - pt.m_prevRHS) * share;
+      c.normal.impulse = (pt.m_appliedImpulse - keptBy(pt).held) * share;
       contacts_.push_back(c);
       centre += pt.getPositionWorldOnB();
       normal += pt.m_normalWorldOnB;
       friction = std::max(friction, pt.m_combinedFriction);
       t1Impulse += pt.m_appliedImpulseLateral1;
       t2Impulse += pt.m_appliedImpulseLateral2;
-      twistImpulse += pt.m_contactMotion1;
+      twistImpulse += keptBy(pt).twist;
     }
     patch.count = contacts_.size() - patch.first;
     if (patch.count == 0) continue;
@@ -258,11 +282,9 @@ void SoftStepSolver::solve(btScalar h, bool useBias) {
 
 void SoftStepSolver::finish(btScalar dt, int steps) {
   const btScalar n = static_cast<btScalar>(steps);
-  // Bullet keeps both with the point while it persists; the previous right-hand side
-  // belongs to its multibody solver, which does not run here.
   for (const Contact& c : contacts_) {
     c.point->m_appliedImpulse = c.normal.impulse * n;
-    c.point->m_prevRHS = c.held * n;
+    keepWith(*c.point).held = c.held * n;
   }
   for (const Patch& p : patches_) {
     const btScalar each = n / static_cast<btScalar>(p.count);
@@ -270,7 +292,7 @@ void SoftStepSolver::finish(btScalar dt, int steps) {
       btManifoldPoint& pt = *contacts_[i].point;
       pt.m_appliedImpulseLateral1 = p.t1.impulse * each;
       pt.m_appliedImpulseLateral2 = p.t2.impulse * each;
-      pt.m_contactMotion1 = p.twist.impulse * each;
+      keepWith(pt).twist = p.twist.impulse * each;
       pt.m_lateralFrictionDir1 = p.t1.dir;
       pt.m_lateralFrictionDir2 = p.t2.dir;
     }
@@ -279,23 +301,16 @@ void SoftStepSolver::finish(btScalar dt, int steps) {
     if (!b.rigid) continue;
     // Bullet moves each body by its speed over the tick once this returns: start it
     // where that move ends at the pose the small steps reached.
-    const btVector3 end = b.rigid->getWorldTransform().getOrigin() + b.dx;
-    btTransform from;
-    from.setOrigin(end - b.v * dt);
-    from.setRotation((turnOver(b.w, dt).inverse() * b.rotation).normalized());
-    b.rigid->setWorldTransform(from);
+    b.rigid->setWorldTransform(startOfTick(b.rigid->getWorldTransform().getOrigin() + b.dx, b.rotation, b.v, b.w, dt));
     b.rigid->setLinearVelocity(b.v);
     b.rigid->setAngularVelocity(b.w);
   }
 }
 
 btScalar SoftStepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                    int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                    const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
-                                    btDispatcher* dispatcher) {
-  if (numConstraints > 0)
-    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                          numConstraints, info, debugDrawer, dispatcher);
+                                    int numManifolds, btTypedConstraint** /*constraints*/, int /*numConstraints*/,
+                                    const btContactSolverInfo& info, btIDebugDraw* /*debugDrawer*/,
+                                    btDispatcher* /*dispatcher*/) {
   const bool settling = young(bodies, numBodies, tuning_.settlingTime);
   const int steps = std::max(1, settling ? tuning_.settlingSubsteps : tuning_.substeps);
   const btScalar hertz = settling ? tuning_.settlingHertz : tuning_.contactHertz;

@@ -6,7 +6,7 @@
 // tick is cut into small steps on the contacts found once for the tick (each step moves
 // the bodies and re-measures the gaps from that move), overlap is removed by a stiff,
 // heavily damped spring, and a round without the spring after each step takes out the
-// speed it left. Groups with joints go to Bullet's own solver.
+// speed it left. The physics layer offers no joints, so a group is bodies and contacts.
 //
 // A spring holds weight only by sinking in, as much as the weight it holds, so a stack
 // laid face on face would sink floor on floor and the tower's top by the square of its
@@ -21,13 +21,30 @@
 
 namespace tp::physics_detail {
 
-class SoftStepSolver : public btSequentialImpulseConstraintSolver {
+// What the solver keeps with a contact point from one tick to the next beyond Bullet's own
+// impulses: the impulse its spring held at no overlap, and its part of its patch's twist.
+// Bullet carries it with the point (its user field) and frees it when the point goes.
+struct PointMemory {
+  btScalar held = 0;
+  btScalar twist = 0;
+};
+
+// The turn Bullet's integration gives an orientation for `w` over `dt`.
+btQuaternion turnOver(const btVector3& w, btScalar dt);
+// Where a body must start a tick of `dt` at speeds `v` and `w` for Bullet's integration,
+// which moves it once the solver returns, to end it at `end` turned to `endRotation`.
+btTransform startOfTick(const btVector3& end, const btQuaternion& endRotation, const btVector3& v, const btVector3& w,
+                        btScalar dt);
+
+class SoftStepSolver : public btConstraintSolver {
  public:
   SoftStepSolver(const SoftStepTuning& tuning, const btVector3& gravity);
 
   btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                       btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                       btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override;
+  void reset() override {}
+  btConstraintSolverType getSolverType() const override { return BT_SEQUENTIAL_IMPULSE_SOLVER; }
 
   struct Body {
     btRigidBody* rigid = nullptr;  // null for a fixed or kinematic body

@@ -5,9 +5,8 @@
 namespace tp {
 
 struct SoftStepTuning {
-  int substeps = 4;  // 0: Bullet's own solver
-  // A group holding a body younger than settlingTime gets this many instead (and the
-  // world's own settling substeps are not used).
+  int substeps = 4;  // small steps a tick
+  // A group holding a body younger than settlingTime gets this many instead.
   int settlingSubsteps = 4;
   float settlingTime = 2.0f;
   int settlingRelaxRounds = 2;  // per small step of such a group, before the spring's
