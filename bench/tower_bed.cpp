@@ -3,7 +3,8 @@
 //
 //   tower_bed [--friction F] [--anchors 0|1] [--box-margin D] [--soft-substeps N] [--soft-settling-substeps N] [--soft-hertz F]
 //             [--soft-settling-hertz F]
-//             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]
+//             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--stand-seconds S] [--stand-max-move D]
+//             [--width-share F] [--pushes N]
 //             [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...
 //             [--push FLOORS]... [--rebuild FLOORS]...
 // The options override the chosen settings, for tuning. Without a case option it runs
@@ -28,9 +29,13 @@ using tower_bed::Bed;
 
 constexpr float kDragSpeed = 1.0f;  // world units per real second: a slow, careful pull
 
+constexpr float kMaxMove = 0.05f;
+
 struct Options {
   tp::PhysicsSettings settings;
   float widthShare = tower_bed::kBoxWidthShare;
+  float standSeconds = 60;
+  float standMaxMove = kMaxMove;
   int pushes = 10;
   int drags = 10;
   float dragSpeed = kDragSpeed;
@@ -41,8 +46,6 @@ struct Options {
   std::vector<int> rebuildFloors;
 };
 
-constexpr float kStandSeconds = 60;
-constexpr float kMaxMove = 0.05f;
 constexpr float kMaxSpeedSum = 3.5f;
 constexpr float kEndSpeedSum = 0.05f;
 constexpr float kSettleSeconds = 1;
@@ -78,10 +81,10 @@ bool standCase(const Options& opt, int floors) {
     if (sleptAt < 0 && bed.tower.asleep()) sleptAt = bed.world.time();
   };
   const auto t0 = std::chrono::steady_clock::now();
-  bed.run(kStandSeconds);
+  bed.run(opt.standSeconds);
   const double wall = seconds(std::chrono::steady_clock::now() - t0);
   const float end = bed.tower.speedSum();
-  const bool ok = moved <= kMaxMove && peak <= kMaxSpeedSum && end < kEndSpeedSum;
+  const bool ok = moved <= opt.standMaxMove && peak <= kMaxSpeedSum && end < kEndSpeedSum;
   std::printf("stand floors=%d moved=%.4f peakSpeedSum=%.3f endSpeedSum=%.4f asleepAt=%.2f msPerStep=%.3f %s\n",
               floors, moved, peak, end, sleptAt, wall * 1000.0 / static_cast<double>(steps), ok ? "ok" : "MISS");
   return ok;
@@ -163,6 +166,8 @@ bool parse(int argc, char** argv, Options& opt) {
     else if (is("--sleeping")) opt.settings.sleeping = std::atoi(v) != 0;
     else if (is("--sleep-after")) opt.settings.sleepAfter = std::strtof(v, nullptr);
     else if (is("--sleep-speed")) opt.settings.sleepLinearSpeed = opt.settings.sleepAngularSpeed = std::strtof(v, nullptr);
+    else if (is("--stand-seconds")) opt.standSeconds = std::strtof(v, nullptr);
+    else if (is("--stand-max-move")) opt.standMaxMove = std::strtof(v, nullptr);
     else if (is("--width-share")) opt.widthShare = std::strtof(v, nullptr);
     else if (is("--pushes")) opt.pushes = std::atoi(v);
     else if (is("--drags")) opt.drags = std::atoi(v);
@@ -185,7 +190,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, opt)) {
     std::fprintf(stderr, "usage: tower_bed [--friction F] [--anchors 0|1] [--box-margin D] [--soft-substeps N] [--soft-settling-substeps N] [--soft-hertz F]\n"
                          "                 [--soft-settling-hertz F]\n"
-                         "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--width-share F] [--pushes N]\n"
+                         "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--stand-seconds S] [--stand-max-move D]\n"
+                         "                 [--width-share F] [--pushes N]\n"
                          "                 [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...\n"
                          "                 [--push FLOORS]... [--rebuild FLOORS]...\n");
     return 2;

@@ -10,7 +10,9 @@ struct SoftStepTuning {
   int settlingSubsteps = 4;
   float settlingTime = 2.0f;
   int settlingRelaxRounds = 2;  // per small step of such a group, before the spring's
-  float contactHertz = 50.0f;
+  // Stiffer springs (50 Hz at four small steps) pump a tall awake tower up by itself
+  // within a minute; 30 Hz lets pushes shake it down (bench/tower_bed).
+  float contactHertz = 40.0f;
   float settlingHertz = 50.0f;
   float dampingRatio = 10.0f;
   float pushOutSpeed = 3.0f;  // the fastest an overlap is pushed out, units/s
