@@ -36,37 +36,45 @@ TEST_F(PhysicsContacts, ABlockLiftedAwayEndsItsContactOnce) {
   EXPECT_GT(upper.position().y, 2.4f);  // carried by code, not thrown back down
 }
 
-// Switching the volume off, deactivating the object or destroying it ends its contacts.
+// Switching the volume off, deactivating the object or destroying it ends its contacts:
+// the others hear it within the frame it leaves in, once; the leaver hears its own ends
+// only while it is still there to hear them.
 struct Leaving {
   const char* name;
   void (*leave)(tp::World&, tp::SceneObject&);
-  bool ownEnds;  // the leaving object hears its own ends
+  Strings ownEnds;
+};
+
+// Kept outside the object, which a destroyed one takes with it.
+struct EndsHeard : tp::BehaviourOf<EndsHeard> {
+  Strings* into = nullptr;
+  void contactEnd(tp::SceneObject& other) override { into->push_back(other.tag()); }
 };
 
 class ContactsOfAVolumeThatLeaves : public PhysicsTest, public ::testing::WithParamInterface<Leaving> {};
 
-TEST_P(ContactsOfAVolumeThatLeaves, EndForTheOthers) {
+TEST_P(ContactsOfAVolumeThatLeaves, EndOnceForTheOthersAndForItselfOnlyWhileItIsThere) {
   ground();
   auto& lower = block("lower", {0, 0.5f, 0});
   auto& upper = block("upper", {0, 1.5f, 0});
+  Strings heard;
+  upper.add<EndsHeard>().into = &heard;
   ticks(100);
-  ContactLog& upperLog = log(upper);
-  GetParam().leave(world, upper);
+  frameWithTicksAfter([&] { GetParam().leave(world, upper); });
+  EXPECT_EQ(log(lower).ends, Strings{"upper"});
   ticks(2);
   EXPECT_EQ(log(lower).ends, Strings{"upper"});
   EXPECT_EQ(log(lower).touching(), 1);  // the ground
-  if (GetParam().ownEnds) {
-    EXPECT_EQ(upperLog.ends, Strings{"lower"});
-  }
+  EXPECT_EQ(heard, GetParam().ownEnds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, ContactsOfAVolumeThatLeaves,
     ::testing::Values(
         Leaving{"VolumeSwitchedOff", [](tp::World&, tp::SceneObject& o) { o.get<tp::BoxVolume>()->setEnabled(false); },
-                true},
-        Leaving{"ObjectDeactivated", [](tp::World&, tp::SceneObject& o) { o.setActive(false); }, false},
-        Leaving{"ObjectDestroyed", [](tp::World& w, tp::SceneObject& o) { w.destroy(o); }, false}),
+                {"lower"}},
+        Leaving{"ObjectDeactivated", [](tp::World&, tp::SceneObject& o) { o.setActive(false); }, {}},
+        Leaving{"ObjectDestroyed", [](tp::World& w, tp::SceneObject& o) { w.destroy(o); }, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsContacts, AVolumeSwitchedBackOnBeginsAgain) {

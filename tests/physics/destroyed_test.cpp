@@ -9,22 +9,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-class PhysicsDestroyed : public PhysicsTest {
- protected:
-  // Runs `between` at the start of a frame of three physics ticks, as a button does.
-  void frameWithTicksAfter(const std::function<void()>& between) {
-    struct AtFrameStart : tp::System {
-      std::function<void()> call;
-      void beginFrame() override {
-        if (call) call();
-        call = nullptr;
-      }
-    };
-    auto& hook = world.addSystem<AtFrameStart>();
-    hook.call = between;
-    world.frame(3 * tp::World::kFixedDeltaTime);
-  }
-};
+class PhysicsDestroyed : public PhysicsTest {};
 
 TEST_F(PhysicsDestroyed, ABlockBuiltWhereADestroyedOneStandsIsNotPushedAndNeverMeetsIt) {
   ground();
@@ -42,17 +27,6 @@ TEST_F(PhysicsDestroyed, ABlockBuiltWhereADestroyedOneStandsIsNotPushedAndNeverM
   EXPECT_TRUE(log(other).ends.empty());
   ticks(50);
   EXPECT_LT(tp::distance(fresh->position(), {0, 0.5f, 0}), 1e-3f);
-}
-
-TEST_F(PhysicsDestroyed, TheOthersHearItsEndsWithinTheFrameAndItHearsNone) {
-  ground();
-  auto& lower = block("lower", {0, 0.5f, 0});
-  auto& upper = block("upper", {0, 1.5f, 0});
-  ticks(100);
-  ContactLog& upperLog = log(upper);
-  frameWithTicksAfter([&] { world.destroy(upper); });
-  EXPECT_EQ(log(lower).ends, Strings{"upper"});
-  EXPECT_TRUE(upperLog.ends.empty());
 }
 
 TEST_F(PhysicsDestroyed, QueriesSkipItAtOnce) {

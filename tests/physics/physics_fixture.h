@@ -3,6 +3,7 @@
 // the contacts it is told of.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,20 @@ class PhysicsTest : public ::testing::Test {
   explicit PhysicsTest(tp::PhysicsSettings settings = {}) : physics(world.addSystem<tp::PhysicsWorld>(settings)) {}
 
   void ticks(int n) { world.runFrames(n, tp::World::kFixedDeltaTime); }
+
+  // Runs `between` at the start of a frame of three physics ticks, as a button does.
+  void frameWithTicksAfter(const std::function<void()>& between) {
+    struct AtFrameStart : tp::System {
+      std::function<void()> call;
+      void beginFrame() override {
+        if (call) call();
+        call = nullptr;
+      }
+    };
+    auto& hook = world.addSystem<AtFrameStart>();
+    hook.call = between;
+    world.frame(3 * tp::World::kFixedDeltaTime);
+  }
 
   // A box of the given size with its centre at `at`, tagged with its name.
   tp::SceneObject& box(const std::string& name, tp::Vec3 at, tp::Vec3 size = tp::Vec3::one()) {

@@ -2,6 +2,19 @@
 // The physics of a World, on Bullet: add it with world.addSystem<tp::PhysicsWorld>(settings)
 // before objects with bodies or volumes become active (they join it then).
 //
+// What this layer offers: rigid bodies (dynamic, kinematic, frozen axes, friction per
+// body) made of box and sphere volumes, contact begin and end, sleeping, explosion
+// impulses, ray and sphere queries. No joints. What is ours and what is Bullet's:
+// - ours: the contact solver (soft_step_solver.*, soft_step_loads.cpp: small steps,
+//   soft springs, the weight at rest, friction patches with twist), the box-box contact
+//   test with its margin (box_contact.*), sleeping and waking (physics_scene_sleep.cpp),
+//   contact events (contact_tracker.*);
+// - Bullet's: the broadphase, the narrowphase of other shapes and the manifolds that keep
+//   contact points from tick to tick, the islands (groups of touching bodies handed to
+//   the solver), the integration that moves each body by its speed after the solver, and
+//   the queries. The solver leans on Bullet's integration and its points' user field:
+//   tests/physics/solver_motion_test.cpp fails if an upgrade changes either.
+//
 // Each 0.02 s tick: poses that code set are pushed into the bodies, the simulation
 // steps, dynamic bodies' poses are written back to their objects, and contact begin
 // and end are delivered to the enabled behaviours of both objects.
