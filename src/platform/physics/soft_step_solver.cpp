@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
-#include <LinearMath/btTransformUtil.h>
 
 #include "platform/physics/body_record.h"
 
@@ -46,10 +45,16 @@ bool young(btCollisionObject* const* bodies, int n, float settlingTime) {
 
 }  // namespace
 
+// Bullet's exponential map with its cap on one step's turn, written out: through
+// btTransformUtil it costs a matrix each way per body and small step.
+// tests/physics/solver_motion_test.cpp holds it to what Bullet's integration does.
 btQuaternion turnOver(const btVector3& w, btScalar dt) {
-  btTransform turned;
-  btTransformUtil::integrateTransform(btTransform::getIdentity(), btVector3(0, 0, 0), w, dt, turned);
-  return turned.getRotation();
+  btScalar angle = w.length();
+  if (angle * dt > ANGULAR_MOTION_THRESHOLD) angle = ANGULAR_MOTION_THRESHOLD / dt;
+  const btVector3 axis = angle < btScalar(0.001)
+                             ? w * (btScalar(0.5) * dt - (dt * dt * dt) * btScalar(0.020833333333) * angle * angle)
+                             : w * (std::sin(btScalar(0.5) * angle * dt) / angle);
+  return {axis.x(), axis.y(), axis.z(), std::cos(angle * dt * btScalar(0.5))};
 }
 
 btTransform startOfTick(const btVector3& end, const btQuaternion& endRotation, const btVector3& v, const btVector3& w,

@@ -29,7 +29,8 @@ struct PointMemory {
   btScalar twist = 0;
 };
 
-// The turn Bullet's integration gives an orientation for `w` over `dt`.
+// The turn Bullet's integration gives an orientation for `w` over `dt`, as the solver
+// turns bodies in its small steps.
 btQuaternion turnOver(const btVector3& w, btScalar dt);
 // Where a body must start a tick of `dt` at speeds `v` and `w` for Bullet's integration,
 // which moves it once the solver returns, to end it at `end` turned to `endRotation`.
