@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/frame_signature.h"
@@ -22,61 +23,94 @@ struct Box {
   }
 };
 
-float component(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+// A box in a depth map's (orthographic) coordinates: across the map, and along its depth.
+struct MapBox {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, t0 = 1e30f, t1 = -1e30f;
+};
 
-// The surfaces a depth map's lookups can carry a caster's change to: every point whose
-// place in the map lies within the lookups' reach of the caster's footprint, and which
-// lies among the receivers. In the map's (orthographic) coordinates that is a box, the
-// footprint across and the map's depth range, cut down along the depth to where it
-// meets the receivers' bounds.
-// A map's coordinates back in the world: origin + x * ex + y * ey + t * et (the map's
-// fit is affine), worked out once a frame.
-struct MapAxes {
+MapBox mapBoxOf(const Mat4& mapViewProj, const Bounds& bounds) {
+  const Vec3 a = bounds.min(), b = bounds.max();
+  MapBox box;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p = mapViewProj.transformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
+    box.x0 = std::min(box.x0, p.x), box.y0 = std::min(box.y0, p.y), box.t0 = std::min(box.t0, p.z);
+    box.x1 = std::max(box.x1, p.x), box.y1 = std::max(box.y1, p.y), box.t1 = std::max(box.t1, p.z);
+  }
+  return box;
+}
+
+// One depth map as the frame sees it: its reach, its coordinates back in the world
+// (origin + x * ex + y * ey + t * et: the fit is affine), and each visible renderer's box
+// in it.
+struct MapFrame {
+  const MapReach& map;
+  bool awayOnly;
   Vec3 origin, ex, ey, et;
-  explicit MapAxes(const Mat4& viewProj) {
-    const Mat4 toWorld = viewProj.inverse();
+  float padDepth;  // the lookups' reach across, as a distance along the depth
+  struct Receiver {
+    MapBox inMap;
+    Vec3 lo, hi;  // in the world
+  };
+  std::vector<Receiver> receivers;
+
+  MapFrame(const MapReach& reach, bool away, const SceneView& view) : map(reach), awayOnly(away) {
+    const Mat4 toWorld = map.viewProj.inverse();
     origin = toWorld.transformPoint({0, 0, 0});
     ex = toWorld.transformPoint({1, 0, 0}) - origin;
     ey = toWorld.transformPoint({0, 1, 0}) - origin;
     et = toWorld.transformPoint({0, 0, 1}) - origin;
+    padDepth = map.padNdc * std::max(ex.length(), ey.length()) / et.length();
+    for (const RenderItem& item : view.items)
+      if (item.visible) receivers.push_back({mapBoxOf(map.viewProj, item.bounds), item.bounds.min(), item.bounds.max()});
+  }
+
+  // The depths at which the column over [x0, x1] x [y0, y1] of the map runs through the
+  // world box [lo, hi]: along each world axis the column's points lie within the box.
+  void depthsThrough(float x0, float y0, float x1, float y1, Vec3 lo, Vec3 hi, float& t0, float& t1) const {
+    t0 = -1, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+      const auto at = [axis](Vec3 v) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; };
+      const float o = at(origin), dx = at(ex), dy = at(ey), dt = at(et);
+      const float across0 = o + std::min(x0 * dx, x1 * dx) + std::min(y0 * dy, y1 * dy);
+      const float across1 = o + std::max(x0 * dx, x1 * dx) + std::max(y0 * dy, y1 * dy);
+      if (std::fabs(dt) < 1e-9f) {
+        if (across0 > at(hi) || across1 < at(lo)) t0 = 1, t1 = -1;
+        continue;
+      }
+      float from = (at(lo) - across1) / dt, to = (at(hi) - across0) / dt;
+      if (from > to) std::swap(from, to);
+      t0 = std::max(t0, from), t1 = std::min(t1, to);
+    }
+  }
+
+  // The surfaces the map's lookups can carry a caster's change to: the points whose place
+  // across the map lies within the lookups' reach of the caster's footprint, where that
+  // column runs through a receiver's box (a lookup's offset off its surface added). A shadow falls only away from the
+  // light, so only points deeper than the caster's nearest can change; the height map's
+  // mipmaps average what lies around, so there a lower caster can change a higher point.
+  ScreenRect reach(const Bounds& casterBounds, const Mat4& viewProj, int width, int height) const {
+    const MapBox caster = mapBoxOf(map.viewProj, casterBounds);
+    const float x0 = std::max(caster.x0 - map.padNdc, -1.0f), y0 = std::max(caster.y0 - map.padNdc, -1.0f);
+    const float x1 = std::min(caster.x1 + map.padNdc, 1.0f), y1 = std::min(caster.y1 + map.padNdc, 1.0f);
+    if (x0 > x1 || y0 > y1) return {};
+    float t0 = 1e30f, t1 = -1e30f;
+    for (const Receiver& r : receivers) {
+      if (r.inMap.x0 > x1 || r.inMap.x1 < x0 || r.inMap.y0 > y1 || r.inMap.y1 < y0) continue;
+      float from, to;
+      depthsThrough(x0, y0, x1, y1, r.lo, r.hi, from, to);
+      if (from <= to) t0 = std::min(t0, from), t1 = std::max(t1, to);
+    }
+    t0 = std::max(t0 - padDepth, -1.0f), t1 = std::min(t1 + padDepth, 1.0f);
+    if (awayOnly) t0 = std::max(t0, caster.t0 - padDepth);
+    if (t0 > t1) return {};
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+      const float x = i & 1 ? x1 : x0, y = i & 2 ? y1 : y0, t = i & 4 ? t1 : t0;
+      corners[i] = origin + ex * x + ey * y + et * t;
+    }
+    return screenRectOf(corners, viewProj, width, height);
   }
 };
-
-ScreenRect mapReach(const MapReach& map, const MapAxes& axes, const Bounds& caster, const Box& receivers,
-                    const Mat4& viewProj, int width, int height) {
-  Vec3 a = caster.min(), b = caster.max();
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (int i = 0; i < 8; ++i) {
-    Vec3 p = map.viewProj.transformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
-    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-  }
-  x0 = std::max(x0 - map.padNdc, -1.0f), y0 = std::max(y0 - map.padNdc, -1.0f);
-  x1 = std::min(x1 + map.padNdc, 1.0f), y1 = std::min(y1 + map.padNdc, 1.0f);
-  if (x0 > x1 || y0 > y1) return {};
-  const auto& [origin, ex, ey, et] = axes;
-  float t0 = -1, t1 = 1;
-  for (int axis = 0; axis < 3; ++axis) {
-    const float o = component(origin, axis), dx = component(ex, axis), dy = component(ey, axis),
-                dt = component(et, axis);
-    const float lo = o + std::min(x0 * dx, x1 * dx) + std::min(y0 * dy, y1 * dy);
-    const float hi = o + std::max(x0 * dx, x1 * dx) + std::max(y0 * dy, y1 * dy);
-    const float wantLo = component(receivers.lo, axis), wantHi = component(receivers.hi, axis);
-    if (std::fabs(dt) < 1e-9f) {
-      if (lo > wantHi || hi < wantLo) return {};
-      continue;
-    }
-    float from = (wantLo - hi) / dt, to = (wantHi - lo) / dt;
-    if (from > to) std::swap(from, to);
-    t0 = std::max(t0, from), t1 = std::min(t1, to);
-  }
-  if (t0 > t1) return {};
-  std::array<Vec3, 8> corners;
-  for (int i = 0; i < 8; ++i) {
-    const float x = i & 1 ? x1 : x0, y = i & 2 ? y1 : y0, t = i & 4 ? t1 : t0;
-    corners[i] = origin + ex * x + ey * y + et * t;
-  }
-  return screenRectOf(corners, viewProj, width, height);
-}
 
 // Where the particles and the trails are drawn this frame.
 ScreenRect effectsRect(const SceneView& view, const Mat4& viewProj, int width, int height) {
@@ -126,23 +160,17 @@ std::optional<ScreenRect> DamageTracker::update(const DamageInputs& frame) {
   const Mat4 viewProj = frame.view.cameras.front()->viewProjection();
   const int w = frame.width, h = frame.height;
 
-  Box receivers;
-  for (const RenderItem& item : frame.view.items)
-    if (item.visible) receivers.grow(item.bounds.min()), receivers.grow(item.bounds.max());
-
-  std::optional<MapAxes> shadowAxes, occlusionAxes;
-  if (frame.shadow.drawn) shadowAxes.emplace(frame.shadow.viewProj);
-  if (frame.occlusion.drawn) occlusionAxes.emplace(frame.occlusion.viewProj);
+  std::optional<MapFrame> shadow, occlusion;
+  if (frame.shadow.drawn) shadow.emplace(frame.shadow, true, frame.view);
+  if (frame.occlusion.drawn) occlusion.emplace(frame.occlusion, false, frame.view);
 
   ScreenRect damage;
   for (const RenderItem& item : frame.view.items) {
     if (!item.visible) continue;
     ScreenRect reach = screenRectOf(item.bounds.min(), item.bounds.max(), viewProj, w, h);
     if (item.renderer->castShadows) {
-      if (frame.shadow.drawn)
-        reach = reach.joined(mapReach(frame.shadow, *shadowAxes, item.bounds, receivers, viewProj, w, h));
-      if (frame.occlusion.drawn)
-        reach = reach.joined(mapReach(frame.occlusion, *occlusionAxes, item.bounds, receivers, viewProj, w, h));
+      if (shadow) reach = reach.joined(shadow->reach(item.bounds, viewProj, w, h));
+      if (occlusion) reach = reach.joined(occlusion->reach(item.bounds, viewProj, w, h));
     }
     const std::uint64_t look = lookOf(item);
     auto [at, added] = records_.try_emplace(item.renderer);

@@ -244,6 +244,12 @@ void Renderer::finish() {
   gl::Finish();
 }
 
+std::vector<std::uint8_t> Renderer::readFrame() {
+  if (!frameReady_) return {};
+  surface_->makeCurrent();
+  return target_->readPixels();
+}
+
 bool Renderer::writeScreenshot(const std::string& path) {
   if (!frameReady_) {
     log::warning("no frame has been drawn, so no screenshot is written to " + path);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/world.h"
 #include "platform/render/damage_tracker.h"
@@ -82,6 +83,8 @@ class Renderer : public System {
   // Drawn after the first camera clears and before the 3-D scene (backgrounds).
   Overlay& backdrop() { return backdrop_; }
 
+  // The last drawn frame, RGBA rows from the top; empty without one.
+  std::vector<std::uint8_t> readFrame();
   // Writes the last drawn frame as a PNG; false (logged) without one.
   bool writeScreenshot(const std::string& path);
   // Blocks until the GPU has finished the frames asked of it (benchmarks).
