@@ -1,6 +1,7 @@
 #include "scenes/maze_scene_assets.h"
 
-#include "platform/audio/audio_synth.h"
+#include "assets/figure_meshes.h"
+#include "assets/sounds.h"
 #include "platform/render/mesh_builder.h"
 #include "platform/render/meshes.h"
 
@@ -50,7 +51,7 @@ Looks build() {
   l.butterfly = tp::meshes::sphere(0.5f, 20, 10);
   l.butterflyBodyMesh = tp::meshes::cylinder(0.5f, 1.0f, 10);
   l.hintRing = tp::meshes::cylinder(0.42f, 0.05f, 36);
-  l.flower = tp::meshes::flower(6);
+  l.flower = figures::flower(6);
   l.hintDot = tp::meshes::sphere(0.11f, 16, 8);
   l.hintHead = hintHead();
 
@@ -83,7 +84,7 @@ const Looks& looks() {
 }
 
 const Sounds& sounds() {
-  static const Sounds s{tp::AudioSynth::bubbles(8), tp::AudioSynth::completionChime(), tp::AudioSynth::buy()};
+  static const Sounds s{sounds::bubbles(8), sounds::completionChime(), sounds::buy()};
   return s;
 }
 

@@ -3,7 +3,7 @@
 #include "core/core.h"
 #include "maze/map_generator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_synth.h"
+#include "assets/sounds.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -95,7 +95,7 @@ PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anc
           notice.Show("Not enough points");
           if (tp::prefs().getInt("SOUND_ON") == 1 && mg->MC)
             if (auto* source = mg->MC->object().get<tp::AudioSource>())
-              source->playOneShot(tp::AudioSynth::clickDenied());
+              source->playOneShot(sounds::clickDenied());
           return;
         }
         if (index < kTowerDesignCount) notice.Show("Also unlocked in Block Tower");

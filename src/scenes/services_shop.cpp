@@ -1,5 +1,6 @@
 #include "scenes/services_shop.h"
 
+#include "assets/figure_meshes.h"
 #include "effects/back_color_change_script.h"
 #include "effects/rotate.h"
 #include "effects/scale_zoom.h"
@@ -164,7 +165,7 @@ tp::SceneObject& placeCharacterMascot(tp::World& world, const CharacterShop& sho
   auto mane = tp::makeMaterial(Color::hex(0xc9b8f5));
   auto shine = tp::makeMaterial(Color::white());
   shine->unlit = true;
-  mascot.add<tp::MeshRenderer>(tp::meshes::character(),
+  mascot.add<tp::MeshRenderer>(figures::character(),
                                std::vector<tp::MaterialPtr>{shop.characterMaterial, eyes, mane, shine});
   mascot.add<tp::Animator>().addState({"Idle", tp::Motion::Hop, 0.6f, 0.12f});
   return turntable;

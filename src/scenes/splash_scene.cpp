@@ -1,5 +1,6 @@
 #include "scenes/splash_scene.h"
 
+#include "assets/figure_meshes.h"
 #include "core/splash_screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -76,7 +77,7 @@ void addLookOfBothGames(tp::World& world) {
   const unsigned petals[] = {0xff9ebb, 0xc9b8f5, 0x9fd8ff};
   for (int f = 0; f < 3; ++f) {
     auto& flower = world.create("Flower");
-    flower.add<tp::MeshRenderer>(tp::meshes::flower(),
+    flower.add<tp::MeshRenderer>(figures::flower(),
                                  std::vector<tp::MaterialPtr>{centre, tp::makeMaterial(Color::hex(petals[f])), stem});
     flower.setPosition({-1.6f + f * 1.6f, 0, -4.6f + (f % 2) * 0.6f});
     flower.setLocalScale(Vec3::one() * 0.8f);

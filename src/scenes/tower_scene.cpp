@@ -1,7 +1,8 @@
 #include "scenes/tower_scene.h"
 
+#include "assets/figure_meshes.h"
+#include "assets/sounds.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_synth.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
@@ -103,7 +104,7 @@ tp::SceneObject& buildClassicMark(tp::World& world) {
   tp::SceneObject& pot = meshObject(world, "Pot", tp::meshes::cylinder(0.4f, 0.5f), material(Color::hex(0xf2a48f)), &root);
   pot.setLocalPosition({0, 0.25f, 0});
   tp::SceneObject& flower = world.create("Flower", &root);
-  flower.add<tp::MeshRenderer>(tp::meshes::flower(6), std::vector<tp::MaterialPtr>{material(Color::hex(0xfbe7a1)),
+  flower.add<tp::MeshRenderer>(figures::flower(6), std::vector<tp::MaterialPtr>{material(Color::hex(0xfbe7a1)),
                                                                                   material(Color::hex(0xf7a8c4)),
                                                                                   material(Color::hex(0x9fd8a8))});
   flower.setLocalPosition({0, 0.5f, 0});
@@ -179,15 +180,15 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.unstableAdvice = panels.unstableAdvice;
   gc.useAds = options.useAds;
   gc.UsingPC = options.usingPC;
-  gc.soundBomb = tp::AudioSynth::blast();
-  gc.soundClick = tp::AudioSynth::click();
-  gc.soundClickBack = tp::AudioSynth::clickBack();
-  gc.soundClickDenied = tp::AudioSynth::clickDenied();
-  gc.soundPickBlock = tp::AudioSynth::pickBlock();
-  gc.soundTicTac = tp::AudioSynth::tickTack();
-  gc.soundBuy = tp::AudioSynth::buy();
-  gc.soundCoinCount = tp::AudioSynth::coin();
-  gc.soundSongs = {tp::AudioSynth::musicCalm(), tp::AudioSynth::musicPlayful()};
+  gc.soundBomb = sounds::blast();
+  gc.soundClick = sounds::click();
+  gc.soundClickBack = sounds::clickBack();
+  gc.soundClickDenied = sounds::clickDenied();
+  gc.soundPickBlock = sounds::pickBlock();
+  gc.soundTicTac = sounds::tickTack();
+  gc.soundBuy = sounds::buy();
+  gc.soundCoinCount = sounds::coin();
+  gc.soundSongs = {sounds::musicCalm(), sounds::musicPlayful()};
   gc.songsPlayer = &songs;
 
   interfaceController& ui = *panels.ui;

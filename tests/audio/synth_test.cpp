@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_synth.h"
+#include "assets/sounds.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ struct ClipCase {
 };
 
 std::vector<ClipCase> allClips() {
-  using namespace tp::AudioSynth;
+  using namespace sounds;
   return {
       {"bubble0", [] { return bubble(0); }, 0.1, 0.3, 1},
       {"bubble7", [] { return bubble(7); }, 0.1, 0.3, 1},
@@ -90,31 +90,31 @@ TEST(AudioSynth, BubblesRiseOnAPentatonicScale) {
   double previous = 0;
   for (int i = 0; i < 15; ++i) {
     SCOPED_TRACE(i);
-    const double hz = pitchHz(*tp::AudioSynth::bubble(i), 0.05, 0.15);
-    EXPECT_NEAR(hz, tp::AudioSynth::bubbleHz(i), tp::AudioSynth::bubbleHz(i) * 0.02);
+    const double hz = pitchHz(*sounds::bubble(i), 0.05, 0.15);
+    EXPECT_NEAR(hz, sounds::bubbleHz(i), sounds::bubbleHz(i) * 0.02);
     EXPECT_GT(hz, previous * 1.05) << "each bubble at least a whole tone above the last";
     previous = hz;
   }
   // Five steps make an octave; indices below zero give the lowest bubble.
-  EXPECT_NEAR(tp::AudioSynth::bubbleHz(5), 2 * tp::AudioSynth::bubbleHz(0), 1e-2);
-  EXPECT_EQ(tp::AudioSynth::bubble(-3)->samples(), tp::AudioSynth::bubble(0)->samples());
-  EXPECT_EQ(tp::AudioSynth::bubbles(4).size(), 4u);
+  EXPECT_NEAR(sounds::bubbleHz(5), 2 * sounds::bubbleHz(0), 1e-2);
+  EXPECT_EQ(sounds::bubble(-3)->samples(), sounds::bubble(0)->samples());
+  EXPECT_EQ(sounds::bubbles(4).size(), 4u);
 }
 
 TEST(AudioSynth, BubbleGlidesDownOntoItsNote) {
-  const AudioClipPtr b = tp::AudioSynth::bubble(2);
+  const AudioClipPtr b = sounds::bubble(2);
   EXPECT_GT(pitchHz(*b, 0.003, 0.02), 1.1 * pitchHz(*b, 0.06, 0.15));
 }
 
 TEST(AudioSynth, TapsAndBuzzesSitWhereTheirUseAsks) {
-  using namespace tp::AudioSynth;
+  using namespace sounds;
   const double tap = crossingsPerSecond(*click());
   EXPECT_GT(tap, 1.3 * crossingsPerSecond(*clickBack())) << "going back sounds lower";
   EXPECT_GT(tap, 3.0 * crossingsPerSecond(*clickDenied())) << "a refusal is a low buzz";
 }
 
 TEST(AudioSynth, DeniedClickIsTwoBuzzesWithAGap) {
-  const AudioClipPtr c = tp::AudioSynth::clickDenied();
+  const AudioClipPtr c = sounds::clickDenied();
   // Loudness in 10 ms windows: loud, then near silence, then loud again.
   std::vector<double> windows;
   const std::size_t w = c->sampleRate() / 100;
@@ -134,7 +134,7 @@ TEST(AudioSynth, DeniedClickIsTwoBuzzesWithAGap) {
 }
 
 TEST(AudioSynth, MusicLoopsJoinWithoutAJump) {
-  for (const AudioClipPtr& clip : {tp::AudioSynth::musicCalm(), tp::AudioSynth::musicPlayful()}) {
+  for (const AudioClipPtr& clip : {sounds::musicCalm(), sounds::musicPlayful()}) {
     SCOPED_TRACE(clip->name());
     const auto& s = clip->samples();
     const std::size_t frames = clip->frameCount();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assets/figure_meshes.h"
 #include "platform/engine/world.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes.h"
@@ -55,7 +56,7 @@ TEST(Materials, EverySlotGetsItsOwnCopy) {
   tp::World world;
   std::vector<tp::MaterialPtr> slots = {tp::makeMaterial(Color(1, 1, 0)), tp::makeMaterial(Color(1, 0, 1)),
                                         tp::makeMaterial(Color(0, 1, 0))};
-  tp::MeshRenderer& r = world.create("Flower").add<tp::MeshRenderer>(tp::meshes::flower(), slots);
+  tp::MeshRenderer& r = world.create("Flower").add<tp::MeshRenderer>(figures::flower(), slots);
   r.material(1).color = Color(0.2f, 0.4f, 1);
   EXPECT_EQ(slots[1]->color, Color(1, 0, 1));
   EXPECT_EQ(r.sharedMaterials()[0], slots[0]);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "assets/figure_meshes.h"
 #include "platform/render/meshes.h"
 
 namespace {
@@ -28,8 +29,8 @@ std::vector<Shape> shapes() {
       {"cylinder", [] { return tp::meshes::cylinder(); }, 1, {1, 1, 1}, true},
       {"plane", [] { return tp::meshes::plane({2, 3}, 4); }, 1, {2, 0, 3}, false},
       {"quad", [] { return tp::meshes::quad(); }, 1, {1, 1, 0}, false},
-      {"flower", [] { return tp::meshes::flower(); }, 3, {}, false},
-      {"character", [] { return tp::meshes::character(); }, 4, {}, false},
+      {"flower", [] { return figures::flower(); }, 3, {}, false},
+      {"character", [] { return figures::character(); }, 4, {}, false},
   };
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Meshes made in code. Sizes are one unit unless given; every mesh has normals and
-// texture coordinates. Figures hold several sub-meshes, one per material slot.
+// texture coordinates.
 #include "platform/render/mesh.h"
 
 namespace tp::meshes {
@@ -28,13 +28,5 @@ MeshPtr cylinder(float radius = 0.5f, float height = 1.0f, int slices = 28);
 MeshPtr plane(Vec2 size = {1, 1}, int subdivisions = 1);
 // In the x-y plane, facing -z (towards a camera that looks along +z).
 MeshPtr quad(Vec2 size = {1, 1});
-
-// A flower on the ground, about a unit tall, head facing up.
-// Sub-meshes: 0 the centre, 1 the petals, 2 the stem and leaves.
-MeshPtr flower(int petals = 6);
-// A small friendly mascot standing on y = 0, facing +z, about a unit tall.
-// Sub-meshes: 0 the body (takes a skin texture), 1 the eyes, 2 the horn, mane and tail,
-// 3 the shine in the eyes.
-MeshPtr character();
 
 }  // namespace tp::meshes

@@ -1,9 +1,11 @@
 #include <cmath>
 
-#include "platform/render/mesh_builder.h"
-#include "platform/render/meshes.h"
+#include "assets/figure_meshes.h"
 
-namespace tp::meshes {
+#include "platform/render/mesh_builder.h"
+
+namespace figures {
+using namespace tp;
 namespace {
 
 Mat4 place(Vec3 at, Vec3 radii, Quat turn = Quat::identity()) { return Mat4::trs(at, turn, radii); }
@@ -61,4 +63,4 @@ MeshPtr character() {
   return b.build();
 }
 
-}  // namespace tp::meshes
+}  // namespace figures

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio/audio_synth.h"
+#include "assets/sounds.h"
 #include "platform/audio/synth_cache.h"
 #include "platform/audio/synth_voices.h"
 
-namespace tp::AudioSynth {
+namespace sounds {
+using namespace tp;
 using namespace tp::synth;
 
 namespace {
@@ -176,4 +177,4 @@ AudioClipPtr blast() { return renderOnce("blast", renderBlast); }
 AudioClipPtr buy() { return renderOnce("buy", renderBuy); }
 AudioClipPtr whoosh() { return renderOnce("whoosh", renderWhoosh); }
 
-}  // namespace tp::AudioSynth
+}  // namespace sounds

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_synth.h"
+#include "assets/sounds.h"
 #include "platform/audio/synth_cache.h"
 #include "platform/audio/synth_voices.h"
 
-namespace tp::AudioSynth {
+namespace sounds {
+using namespace tp;
 using namespace tp::synth;
 
 namespace {
@@ -154,4 +155,4 @@ static AudioClipPtr renderMusicPlayful() {
 AudioClipPtr musicCalm() { return renderOnce("musicCalm", renderMusicCalm); }
 AudioClipPtr musicPlayful() { return renderOnce("musicPlayful", renderMusicPlayful); }
 
-}  // namespace tp::AudioSynth
+}  // namespace sounds

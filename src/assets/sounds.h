@@ -6,7 +6,9 @@
 
 #include "platform/audio/audio_clip.h"
 
-namespace tp::AudioSynth {
+namespace sounds {
+
+using tp::AudioClipPtr;
 
 // The pitch of bubble `index`: a major pentatonic scale rising from G4, one step per
 // index (negative indices give the lowest).
@@ -31,4 +33,4 @@ AudioClipPtr whoosh();           // a swell of airy noise sweeping up and back d
 AudioClipPtr musicCalm();        // soft pads under a slow arpeggio, 9.6 s
 AudioClipPtr musicPlayful();     // a light mallet tune over a walking bass, about 8.6 s
 
-}  // namespace tp::AudioSynth
+}  // namespace sounds
