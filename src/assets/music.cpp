@@ -93,6 +93,22 @@ void addShaker(Loop& loop, double beatPos, std::uint64_t seed, float gain) {
   loop.add(hit, beatPos, gain, 0.35f);
 }
 
+// Each chord of the loop held for its bar on pads spread across the stereo field (the
+// lowest tone at `leftmost`, the others stepping right by as much), and `eachBar(chord,
+// start)` for the rest of that bar.
+template <class EachBar>
+void playChords(Loop& loop, Notes& notes, const std::array<Chord, 4>& chords, const Adsr& padEnv, float padLevel,
+                float leftmost, EachBar eachBar) {
+  const float barSeconds = static_cast<float>(4 * loop.beat());
+  for (std::size_t bar = 0; bar < chords.size(); ++bar) {
+    const Chord& c = chords[bar];
+    const double start = 4.0 * bar;
+    for (std::size_t t = 0; t < c.tones.size(); ++t)
+      loop.add(notes.pad(c.tones[t], barSeconds, padEnv), start, padLevel, leftmost - leftmost * static_cast<float>(t));
+    eachBar(bar, c, start);
+  }
+}
+
 }  // namespace
 
 static AudioClipPtr renderMusicCalm() {
@@ -102,19 +118,13 @@ static AudioClipPtr renderMusicCalm() {
   static constexpr std::array<int, 8> kArpeggio{0, 1, 2, 3, 2, 1, 0, 1};
   Loop loop(100.0, 4);
   Notes notes;
-  const float barSeconds = static_cast<float>(4 * loop.beat());
-  const Adsr padEnv{0.6f, 0.6f, 0.8f, 1.2f};
-  for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
-    const Chord& c = kChords[bar];
-    const double start = 4.0 * bar;
-    for (std::size_t t = 0; t < c.tones.size(); ++t)
-      loop.add(notes.pad(c.tones[t], barSeconds, padEnv), start, 0.16f, -0.4f + 0.4f * t);
+  playChords(loop, notes, kChords, {0.6f, 0.6f, 0.8f, 1.2f}, 0.16f, -0.4f, [&](std::size_t, const Chord& c, double start) {
     for (int b : {0, 2}) loop.add(notes.pluck(c.bass, 1.4f, 0.45f, 0.2f), start + b, 0.5f);
     const std::array<float, 4> arp{c.tones[0] + 12, c.tones[1] + 12, c.tones[2] + 12, c.tones[0] + 24};
     for (std::size_t e = 0; e < kArpeggio.size(); ++e)
       loop.add(notes.pluck(arp[kArpeggio[e]], 1.2f, 0.3f, 0.35f), start + 0.5 * e, 0.2f,
                e % 2 == 0 ? -0.45f : 0.45f);
-  }
+  });
   loop.echo(0.75, 1.0, 0.3f, 0.25f);
   return loop.finish("musicCalm");
 }
@@ -134,18 +144,12 @@ static AudioClipPtr renderMusicPlayful() {
       {79, 12}, {83, 12.5}, {86, 13}, {83, 13.5}, {79, 14}, {74, 14.5}, {71, 15}}};
   Loop loop(112.0, 4);
   Notes notes;
-  const float barSeconds = static_cast<float>(4 * loop.beat());
-  const Adsr padEnv{0.3f, 0.5f, 0.7f, 0.8f};
-  for (std::size_t bar = 0; bar < kChords.size(); ++bar) {
-    const Chord& c = kChords[bar];
-    const double start = 4.0 * bar;
-    for (std::size_t t = 0; t < c.tones.size(); ++t)
-      loop.add(notes.pad(c.tones[t], barSeconds, padEnv), start, 0.07f, -0.3f + 0.3f * t);
+  playChords(loop, notes, kChords, {0.3f, 0.5f, 0.7f, 0.8f}, 0.07f, -0.3f, [&](std::size_t bar, const Chord& c, double start) {
     // A walking bass: root, third, fifth, third.
     const std::array<float, 4> walk{c.bass, c.tones[1] - 12, c.tones[2] - 12, c.tones[1] - 12};
     for (int b = 0; b < 4; ++b) loop.add(notes.pluck(walk[b], 0.8f, 0.28f, 0.3f), start + b, 0.45f);
     for (int b = 0; b < 4; ++b) addShaker(loop, start + b + 0.5, 0x5A4E + bar * 4 + b, 0.06f);
-  }
+  });
   for (std::size_t n = 0; n < kTune.size(); ++n)
     loop.add(notes.pluck(kTune[n].midi, 0.9f, 0.2f, 0.25f), kTune[n].beat, 0.32f, n % 2 == 0 ? -0.25f : 0.25f);
   loop.echo(0.75, 0.5, 0.25f, 0.2f);

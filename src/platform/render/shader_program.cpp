@@ -5,6 +5,16 @@
 namespace tp {
 namespace {
 
+// What the driver says of a shader or a program that failed: the two are read alike,
+// each through its own pair of calls.
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getIv, PFNGLGETSHADERINFOLOGPROC getLog) {
+  GLint length = 0;
+  getIv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
+  getLog(object, length, nullptr, log.data());
+  return log.data();
+}
+
 GLuint compile(GLenum stage, const char* source, bool es, std::string* error) {
   const char* header = es ? "#version 300 es\n" : "#version 330 core\n";
   const char* parts[] = {header, source};
@@ -14,11 +24,9 @@ GLuint compile(GLenum stage, const char* source, bool es, std::string* error) {
   GLint ok = 0;
   gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (ok) return s;
-  GLint length = 0;
-  gl::GetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-  gl::GetShaderInfoLog(s, length, nullptr, log.data());
-  if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+  if (error)
+    *error = std::string(stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+             infoLog(s, gl::GetShaderiv, gl::GetShaderInfoLog);
   gl::DeleteShader(s);
   return 0;
 }
@@ -46,11 +54,7 @@ bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std
   GLint ok = 0;
   gl::GetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (ok) return true;
-  GLint length = 0;
-  gl::GetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
-  gl::GetProgramInfoLog(program_, length, nullptr, log.data());
-  if (error) *error = std::string("link: ") + log.data();
+  if (error) *error = "link: " + infoLog(program_, gl::GetProgramiv, gl::GetProgramInfoLog);
   gl::DeleteProgram(program_);
   program_ = 0;
   return false;
