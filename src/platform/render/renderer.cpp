@@ -2,6 +2,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/frame_heap.h"
 #include "platform/render/gl_surface.h"
 #include "platform/render/gpu_cache.h"
 #include "platform/render/hash_mix.h"
@@ -70,6 +71,7 @@ void Renderer::openGpu() {
   surface_->makeCurrent();
   description_ = surface_->description();
   const bool software = isSoftwareRenderer(description_);
+  if (software) keepHeapForFrames();
   const float occlusion = occlusionFor(options_.quality, software) ? options_.ambientOcclusion : 0.0f;
   cache_ = std::make_unique<GpuCache>();
   target_ = std::make_unique<RenderTarget>();
