@@ -13,4 +13,9 @@ std::uint64_t RandomStream::next() {
   return mixBits(state_);
 }
 
+float RandomStream::value() {
+  constexpr std::uint64_t kMax = (1u << 24) - 1;
+  return static_cast<float>(next() >> 40) / static_cast<float>(kMax);
+}
+
 }  // namespace tp

@@ -18,6 +18,8 @@ class RandomStream {
   int range(int lo, int hi) {
     return Random::rangeOf([this] { return next(); }, lo, hi);
   }
+  // Uniform real in [0, 1], both ends included (24 bits of a draw).
+  float value();
 
  private:
   std::uint64_t state_;
