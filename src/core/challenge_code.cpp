@@ -9,7 +9,7 @@ constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr int kDataChars = 14;  // 70 bits: 69 of the record and one left 0
 constexpr int kCodeChars = kDataChars + 1;
 constexpr std::size_t kLongestInput = 64;
-constexpr int kVersionBits = 3, kShapeBits = 9, kCountBits = 10, kTenthsBits = 14;
+constexpr int kVersionBits = 3, kCountBits = 10, kTenthsBits = 14;
 constexpr int kLastLevel = 60;
 
 // Value of a typed character in the alphabet, or -1.

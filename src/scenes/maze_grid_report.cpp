@@ -41,7 +41,7 @@ const char* kindName(SpecialPlay::Kind k) {
 }  // namespace
 
 void addSpecialPlayReport(nlohmann::json& report, const tp::World& world) {
-  if (const mapGenerator* mg = world.findObjectOfType<mapGenerator>(); mg && mg->layoutFinished())
+  if (const mapGenerator* mg = world.findObjectOfType<mapGenerator>(); mg && mg->layoutFinished() && !mg->allPos.empty())
     report["grid"] = gridOf(world, *mg);
   const SpecialPlay& play = SpecialPlay::current();
   const SpecialOutcome& out = lastSpecialOutcome();

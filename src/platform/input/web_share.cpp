@@ -1,4 +1,5 @@
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <cstdlib>
 
@@ -29,7 +30,7 @@ EM_JS(char*, pageLinkInPage, (const char* query), {
 });
 
 EM_JS(char*, askInPage, (const char* prompt), {
-  var answer = window.prompt(UTF8ToString(prompt), '');
+  var answer = window.prompt(UTF8ToString(prompt));
   return answer === null ? 0 : stringToNewUTF8(answer);
 });
 
