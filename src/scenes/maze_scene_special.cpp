@@ -108,7 +108,14 @@ class MazeSpecialRun : public tp::BehaviourOf<MazeSpecialRun> {
     mg->panelCompleted = result_;
   }
 
-  void start() override { startRoutine(showIntro()); }
+  void start() override {
+    // Nothing here spends or earns: no skip, no videos for help.
+    for (MazeInPlayOffer* offer : world().findObjectsOfType<MazeInPlayOffer>()) {
+      if (offer->offer) offer->offer->setActive(false);
+      offer->offer = nullptr;
+    }
+    startRoutine(showIntro());
+  }
 
   void afterFrameTick() override {
     if (barNumber && tally) barNumber->text = std::to_string(tally->swipes());
@@ -225,11 +232,11 @@ bool buildMazeSpecialPlay(tp::World& world, mapGenerator& mg, controls& input,
   tp::SceneObject& root = *mg.MainMenuPanel->parent();
   MazeTally& tally = world.create("MazeTally").add<MazeTally>();
   tally.input = &input;
-  ChallengeSharePanel& share = ChallengeSharePanel::build(root);
   const SpecialPlay& play = SpecialPlay::current();
   const bool special = play.kind != SpecialPlay::Kind::None && play.run.game == Game::Maze;
 
   if (!special) {
+    ChallengeSharePanel& share = ChallengeSharePanel::build(root);  // over every panel
     // A normal level: today's maze from the top bar, and a challenge from the finish.
     ui::button(*mg.MainMenuPanel, "DailyButton", UiRect::at({0, 1}, {40, -240}, {260, 100}), "★ DAILY",
                [&mg] {
@@ -251,21 +258,16 @@ bool buildMazeSpecialPlay(tp::World& world, mapGenerator& mg, controls& input,
   mg.panelCompletedText = nullptr;
   mg.pointsEarned = nullptr;
   mg.panelRewardedX2 = nullptr;
-  // Nothing here spends or earns: no skins, no skip, no videos for help.
-  hideInBar(mg, "Skins");
-  for (MazeInPlayOffer* offer : world.findObjectsOfType<MazeInPlayOffer>()) {
-    if (offer->offer) offer->offer->setActive(false);
-    offer->offer = nullptr;
-  }
+  hideInBar(mg, "Skins");  // nothing here spends
   auto& run = world.create("MazeSpecialRun").add<MazeSpecialRun>();
   run.mg = &mg;
   run.input = &input;
   run.tally = &tally;
-  run.share = &share;
   run.backToChoice = backToChoice;
   run.barNumber = barText(mg, "Level/Number");
   if (tp::UiText* caption = barText(mg, "Level/Caption"))
     caption->text = play.kind == SpecialPlay::Kind::Daily ? "TODAY" : "CHALLENGE";
   run.build(root);
+  run.share = &ChallengeSharePanel::build(root);  // over the result panel
   return true;
 }

@@ -185,15 +185,15 @@ void buildTowerSpecialPlay(tp::World& world, interfaceController& ui, gameContro
                            const std::function<void()>& backToChoice) {
   tp::SceneObject* root = ui.panelFinish ? ui.panelFinish->parent() : nullptr;
   if (!root) return;
-  ChallengeSharePanel& share = ChallengeSharePanel::build(*root);
   auto& run = world.create("TowerSpecialRun").add<TowerSpecialRun>();
   run.ui = &ui;
   run.gc = &gc;
-  run.share = &share;
   run.backToChoice = backToChoice;
   const SpecialPlay& play = SpecialPlay::current();
   run.challenge = play.kind == SpecialPlay::Kind::Challenge && play.run.game == Game::Tower;
   run.build(*root);
+  ChallengeSharePanel& share = ChallengeSharePanel::build(*root);  // over the result and finish panels
+  run.share = &share;
   if (tp::SceneObject* card = ui.panelFinish->findChild("Card"))
     ui::button(*card, "TowerChallenge", UiRect::at(tp::Anchor::top, {0, 150}, {600, 120}), "CHALLENGE A FRIEND",
                [&run, &share] { share.Share(run.mine()); }, style::lemon);

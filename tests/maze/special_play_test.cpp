@@ -123,6 +123,8 @@ TEST_F(SpecialMaze, AChallengeFromALevelGivesTheFriendTheSameGridAndBothResults)
   world().runFrames(120);
   EXPECT_TRUE(input().WaitingMap) << "the ball waits for PLAY";
   press("SpecialPlay");
+  world().runFrames(30);
+  for (const char* offer : {"Skip", "Hint", "Skins", "DailyButton"}) EXPECT_FALSE(shown(offer)) << offer;
   const int friendSwipes = clearMaze();
   EXPECT_EQ(text("Card/Line1"), "Your friend: " + resultText(ChallengeCode::Game::Maze, senderSwipes, sent.code->tenths));
   EXPECT_EQ(text("Card/Line2").rfind("You: " + std::to_string(friendSwipes) + " swipe", 0), 0u) << text("Card/Line2");
