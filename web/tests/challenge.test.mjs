@@ -115,3 +115,29 @@ test('a challenge link on a phone plays to the panel of both results with touch 
     await page.close();
   }
 });
+
+test('HAVE A CODE? takes a code from the phone\'s own text entry and opens the tower it names', async () => {
+  const page = await openGame(env, '');
+  try {
+    // Back on the choice from the maze, it waits for a tap.
+    await probeUntil(page, 'maze', (m) => m.canMove, { why: 'the maze' });
+    await tapElement(page, 'Pause');
+    await tapElement(page, 'Games');
+    await tapElement(page, 'HaveACode');
+    const answers = ['7ZZZZ-ZZZZZ', '60002-292A0-S2D48'];  // a typo first, then the code
+    page.on('dialog', (d) => d.accept(answers.shift()));
+    await tapElement(page, 'CodeField');
+    await tapElement(page, 'CodePlay');
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal((await page.evaluate(() => window.twinplay.report())).special.playing, 'none', 'a typo opens nothing');
+    await tapElement(page, 'CodeField');
+    await tapElement(page, 'CodePlay');
+    const r = await reportUntil(page, (x) => x.special.playing === 'challenge', { what: 'the challenge to open' });
+    assert.equal(r.grid, undefined, 'the tower, not a maze');
+    await tapElement(page, 'TowerChallengePlay');
+    const tower = await probeUntil(page, 'tower', (t) => t.status === 1, { why: 'the tower game' });
+    assert.equal(tower.blocks.length, 14 * 3, 'the sender\'s 14 floors');
+  } finally {
+    await page.close();
+  }
+});
