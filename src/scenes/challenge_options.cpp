@@ -34,7 +34,10 @@ std::string todayOptionError(const std::string& date) {
 }
 
 std::string refusedSpecialPlay(const AppOptions& options) {
+  const bool special = !options.challenge.empty() || options.daily;
   if (!options.challenge.empty() && options.daily) return "--challenge and --daily each choose what to play; give one";
+  if (special && (options.autoplay || options.demo))
+    return "the bots play the player's own games, not a challenge or the maze of the day";
   return {};
 }
 

@@ -43,6 +43,7 @@ TEST(ChallengeCli, ABadCodeIsRefusedWithItsReasonAndNothingRuns) {
       {{"--challenge", ""}, "Type or paste a challenge code"},
       {{"--challenge", challengeCodeText(tooBig)}, "maze of 10 x 15"},
       {{"--challenge", challengeCodeText(mazeCode(1, 10, 8)), "--daily"}, "give one"},
+      {{"--daily", "--autoplay"}, "not a challenge or the maze of the day"},
       {{"--daily", "--today", "2027-02-30"}, "must be a date YYYY-MM-DD"},
       {{"--daily", "--today", "1999-12-31"}, "from 2000 to 2999"},
   };
