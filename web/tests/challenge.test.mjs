@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { Finger, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
+import { Finger, PHONE, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
 
 const DESKTOP = process.env.TWINPLAY_BINARY || resolve(fileURLToPath(import.meta.url), '../../../build/twinplay');
 const SWIPES = { Left: [0, -120], Right: [0, 120], Down: [120, 0], Up: [-120, 0] };
@@ -80,7 +80,10 @@ test('a bad code in the address is refused with its reason and nothing runs', as
 
 test('a challenge link on a phone plays to the panel of both results with touch swipes, and offers one back', async () => {
   const { code, seed } = MAZES[0];
-  const page = await openGame(env, `challenge=${code}`);
+  // A dense phone screen with a slow processor.
+  const page = await openGame(env, `challenge=${code}`, { viewport: { ...PHONE, deviceScaleFactor: 3 } });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   try {
     await tapElement(page, 'SpecialPlay');
     let maze = await probeUntil(page, 'maze', (m) => m.canMove && m.moves.length > 0, { why: 'the maze to take swipes' });
