@@ -19,10 +19,8 @@ using Game = ChallengeCode::Game;
 namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
-UiRect row(float fromTop, tp::Vec2 size, float x = 0) { return UiRect::at(tp::Anchor::top, {x, -fromTop}, size); }
-
 tp::UiText& line(tp::SceneObject& card, const char* name, float fromTop, float size, Color color = style::ink) {
-  return ui::text(card, name, row(fromTop, {920, size * 1.3f}), "", size, color);
+  return cardLine(card, name, fromTop, size, 920, color);
 }
 
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -79,30 +77,30 @@ class MazeSpecialRun : public tp::BehaviourOf<MazeSpecialRun> {
     intro_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& card = ui::panel(*intro_, "Card", UiRect::at(tp::Anchor::centre, {0, -40}, {980, 1000}),
                                       style::panel.withAlpha(1));
-    ui::text(card, "Title", row(40, {920, 120}), isDaily ? "MAZE OF THE DAY" : "A FRIEND'S CHALLENGE", 84).bold =
+    ui::text(card, "Title", cardRow(40, {920, 120}), isDaily ? "MAZE OF THE DAY" : "A FRIEND'S CHALLENGE", 84).bold =
         true;
     introLines_[0] = &line(card, "Line1", 170, 52, style::inkSoft);
     introLines_[1] = &line(card, "Line2", 260, 56);
     introLines_[2] = &line(card, "Line3", 350, 52, style::inkSoft);
     if (isDaily) (introWeek_ = &card.add<WeekStrip>())->build(card, 450);
-    ui::button(card, "SpecialPlay", row(680, {560, 150}), "PLAY", [this] { Play(); });
-    ui::button(card, "SpecialBack", row(850, {400, 110}), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(card, "SpecialPlay", cardRow(680, {560, 150}), "PLAY", [this] { Play(); });
+    ui::button(card, "SpecialBack", cardRow(850, {400, 110}), "BACK", [this] { Leave(); }, style::rose);
     intro_->setActive(false);
 
     // After it: stands in for the level-completed panel.
     result_ = &ui::group(root, "SpecialResult", UiRect::stretched());
     tp::SceneObject& rc = ui::panel(*result_, "Card", UiRect::at(tp::Anchor::bottom, {0, kMazeBottomBarHeight - 60}, {980, 960}));
-    ui::text(rc, "Title", row(30, {920, 120}), isDaily ? "MAZE OF THE DAY" : "CHALLENGE", 84).bold = true;
+    ui::text(rc, "Title", cardRow(30, {920, 120}), isDaily ? "MAZE OF THE DAY" : "CHALLENGE", 84).bold = true;
     for (int i = 0; i < 4; ++i) {
       static const char* const names[] = {"Line1", "Line2", "Line3", "Line4"};
       resultLines_[i] = &line(rc, names[i], 150.0f + i * 80.0f, i == 2 ? 60 : 50, i == 2 ? Color::hex(0x2f9e6e) : style::ink);
     }
     resultLines_[2]->bold = true;
     if (isDaily) (resultWeek_ = &rc.add<WeekStrip>())->build(rc, 470);
-    ui::button(rc, "SpecialChallenge", row(650, {820, 140}), isDaily ? "CHALLENGE A FRIEND" : "CHALLENGE BACK",
+    ui::button(rc, "SpecialChallenge", cardRow(650, {820, 140}), isDaily ? "CHALLENGE A FRIEND" : "CHALLENGE BACK",
                [this] { share->Share(mazeChallenge(*mg, *tally)); }, style::lemon);
-    ui::button(rc, "SpecialAgain", row(820, {400, 110}, -210), "PLAY AGAIN", [this] { replay(*mg, *result_); }, style::sky);
-    ui::button(rc, "SpecialLeave", row(820, {400, 110}, 210), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(rc, "SpecialAgain", cardRow(820, {400, 110}, -210), "PLAY AGAIN", [this] { replay(*mg, *result_); }, style::sky);
+    ui::button(rc, "SpecialLeave", cardRow(820, {400, 110}, 210), "BACK", [this] { Leave(); }, style::rose);
     result_->setActive(false);
     result_->add<ResultFiller>().run = this;
     mg->panelCompleted = result_;

@@ -9,10 +9,14 @@ using tp::UiRect;
 namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
-UiRect row(float fromTop, tp::Vec2 size, float x = 0) { return UiRect::at(tp::Anchor::top, {x, -fromTop}, size); }
-
 const char* const kWeekdays[] = {"Th", "Fr", "Sa", "Su", "Mo", "Tu", "We"};  // day 0 was a Thursday
 }  // namespace
+
+UiRect cardRow(float fromTop, tp::Vec2 size, float x) { return UiRect::at(tp::Anchor::top, {x, -fromTop}, size); }
+
+tp::UiText& cardLine(tp::SceneObject& card, const char* name, float fromTop, float size, float width, Color color) {
+  return ui::text(card, name, cardRow(fromTop, {width, size * 1.3f}), "", size, color);
+}
 
 std::string clockText(int tenths) {
   const int minutes = tenths / 600, seconds = tenths / 10 % 60;
@@ -46,7 +50,7 @@ SpecialOutcome& lastSpecialOutcome() {
 void WeekStrip::build(tp::SceneObject& parent, float fromTop) {
   for (int i = 0; i < daily::kShownDays; ++i) {
     tp::SceneObject& tile =
-        ui::panel(parent, "Day" + std::to_string(i), row(fromTop, {118, 150}, (i - 3) * 128.0f), style::paper);
+        ui::panel(parent, "Day" + std::to_string(i), cardRow(fromTop, {118, 150}, (i - 3) * 128.0f), style::paper);
     tiles_.push_back(&tile);
     days_.push_back(&ui::text(tile, "Day", UiRect::at(tp::Anchor::top, {0, -10}, {118, 50}), "", 36, style::inkSoft));
     tp::UiText& n = ui::text(tile, "Swipes", UiRect::at(tp::Anchor::bottom, {0, 14}, {118, 70}), "", 48);
@@ -72,15 +76,15 @@ ChallengeSharePanel& ChallengeSharePanel::build(tp::SceneObject& root) {
   auto& self = panel.add<ChallengeSharePanel>();
   self.panel_ = &panel;
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {980, 900}), style::panel.withAlpha(1));
-  ui::text(card, "Title", row(40, {900, 110}), "CHALLENGE A FRIEND", 80).bold = true;
-  ui::text(card, "Tip", row(150, {900, 70}), "Send them this code:", 48, style::inkSoft);
-  tp::SceneObject& box = ui::panel(card, "CodeBox", row(240, {920, 170}), style::paper);
+  ui::text(card, "Title", cardRow(40, {900, 110}), "CHALLENGE A FRIEND", 80).bold = true;
+  ui::text(card, "Tip", cardRow(150, {900, 70}), "Send them this code:", 48, style::inkSoft);
+  tp::SceneObject& box = ui::panel(card, "CodeBox", cardRow(240, {920, 170}), style::paper);
   self.code_ = &ui::text(box, "Code", UiRect::stretched(), "", 84);
   self.code_->bold = true;
-  self.note_ = &ui::text(card, "Note", row(440, {900, 70}), "", 46, Color::hex(0x2f9e6e));
-  self.link_ = &ui::text(card, "Link", row(530, {900, 120}), "", 34, style::inkSoft);
+  self.note_ = &ui::text(card, "Note", cardRow(440, {900, 70}), "", 46, Color::hex(0x2f9e6e));
+  self.link_ = &ui::text(card, "Link", cardRow(530, {900, 120}), "", 34, style::inkSoft);
   self.link_->wrap = true;
-  ui::button(card, "ShareDone", row(720, {460, 130}), "DONE", [&self] { self.Close(); }, style::mint);
+  ui::button(card, "ShareDone", cardRow(720, {460, 130}), "DONE", [&self] { self.Close(); }, style::mint);
   panel.setActive(false);
   return self;
 }

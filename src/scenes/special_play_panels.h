@@ -7,10 +7,18 @@
 #include "core/challenge_code.h"
 #include "core/daily_maze.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_style.h"
 
 namespace tp {
 class UiText;
 }
+
+// A place on a card, `fromTop` down from its top edge and `x` off its middle.
+tp::UiRect cardRow(float fromTop, tp::Vec2 size, float x = 0);
+// An empty line of text across a card `width` wide, to be filled when it shows.
+tp::UiText& cardLine(tp::SceneObject& card, const char* name, float fromTop, float size, float width,
+                     tp::Color color = tp::UiStyle::ink);
 
 // "0:42.3"
 std::string clockText(int tenths);

@@ -5,14 +5,13 @@
 #include "platform/input/input.h"
 #include "platform/input/share.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/special_play_panels.h"
 
 namespace {
 using tp::Color;
 using tp::UiRect;
 namespace ui = tp::ui;
 namespace style = tp::UiStyle;
-
-UiRect row(float fromTop, tp::Vec2 size, float x = 0) { return UiRect::at(tp::Anchor::top, {x, -fromTop}, size); }
 
 constexpr Color kError = Color::hex(0xd9485f);
 }  // namespace
@@ -87,16 +86,16 @@ void addSpecialEntries(tp::SceneObject& canvas, SplashScreen& splash, std::funct
   auto& entry = panel.add<ChallengeCodeEntry>();
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 120}, {980, 820}),
                                     style::panel.withAlpha(1));
-  ui::text(card, "Title", row(40, {920, 110}), "HAVE A CODE?", 84).bold = true;
-  tp::UiButton& box = ui::button(card, "CodeField", row(170, {920, 160}), "", [&entry] { entry.AskForText(); },
+  ui::text(card, "Title", cardRow(40, {920, 110}), "HAVE A CODE?", 84).bold = true;
+  tp::UiButton& box = ui::button(card, "CodeField", cardRow(170, {920, 160}), "", [&entry] { entry.AskForText(); },
                                  style::paper);
   entry.field = box.object().findChild("Label")->get<tp::UiText>();
   entry.field->size = 64;
-  entry.message = &ui::text(card, "Message", row(350, {920, 130}), "", 40, style::inkSoft);
+  entry.message = &ui::text(card, "Message", cardRow(350, {920, 130}), "", 40, style::inkSoft);
   entry.message->wrap = true;
-  ui::button(card, "CodePaste", row(510, {420, 120}, -220), "PASTE", [&entry] { entry.Paste(); }, style::sky);
-  ui::button(card, "CodePlay", row(510, {420, 120}, 220), "PLAY", [&entry] { entry.Submit(); });
-  ui::button(card, "CodeCancel", row(670, {420, 110}), "CANCEL", [&entry] { entry.Close(); }, style::rose);
+  ui::button(card, "CodePaste", cardRow(510, {420, 120}, -220), "PASTE", [&entry] { entry.Paste(); }, style::sky);
+  ui::button(card, "CodePlay", cardRow(510, {420, 120}, 220), "PLAY", [&entry] { entry.Submit(); });
+  ui::button(card, "CodeCancel", cardRow(670, {420, 110}), "CANCEL", [&entry] { entry.Close(); }, style::rose);
   entry.panel = &panel;
   entry.splash = &splash;
   entry.openGame = std::move(openGame);

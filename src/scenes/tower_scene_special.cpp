@@ -21,10 +21,8 @@ namespace style = tp::UiStyle;
 static_assert(ChallengeCode::kMinFloors == interfaceController::kMinFloors &&
               ChallengeCode::kMaxFloors == interfaceController::kMaxFloors);
 
-UiRect row(float fromTop, tp::Vec2 size, float x = 0) { return UiRect::at(tp::Anchor::top, {x, -fromTop}, size); }
-
 tp::UiText& line(tp::SceneObject& card, const char* name, float fromTop, float size, Color color = style::ink) {
-  return ui::text(card, name, row(fromTop, {860, size * 1.3f}), "", size, color);
+  return cardLine(card, name, fromTop, size, 860, color);
 }
 
 std::string towerText(const ChallengeCode& c) {
@@ -46,26 +44,26 @@ class TowerSpecialRun : public tp::BehaviourOf<TowerSpecialRun> {
     intro_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& card = ui::panel(*intro_, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {940, 820}),
                                       style::panel.withAlpha(1));
-    ui::text(card, "Title", row(40, {860, 120}), "A FRIEND'S CHALLENGE", 74).bold = true;
+    ui::text(card, "Title", cardRow(40, {860, 120}), "A FRIEND'S CHALLENGE", 74).bold = true;
     line(card, "Line1", 180, 52, style::inkSoft).text = "The same tower: " + towerText(sent);
     line(card, "Line2", 270, 54).text = "Your friend: " + resultText(Game::Tower, sent.count, sent.tenths);
     line(card, "Line3", 360, 52, style::inkSoft).text = "You play alone. Can you pull more?";
-    ui::button(card, "TowerChallengePlay", row(500, {560, 140}), "PLAY", [this] { Play(); });
-    ui::button(card, "TowerChallengeBack", row(670, {400, 110}), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(card, "TowerChallengePlay", cardRow(500, {560, 140}), "PLAY", [this] { Play(); });
+    ui::button(card, "TowerChallengeBack", cardRow(670, {400, 110}), "BACK", [this] { Leave(); }, style::rose);
 
     result_ = &ui::panel(root, "TowerChallengeResult", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.35f));
     result_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& rc = ui::panel(*result_, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {940, 980}),
                                     style::panel.withAlpha(1));
-    ui::text(rc, "Title", row(40, {860, 120}), "CHALLENGE", 84).bold = true;
+    ui::text(rc, "Title", cardRow(40, {860, 120}), "CHALLENGE", 84).bold = true;
     lines_[0] = &line(rc, "Line1", 180, 52);
     lines_[1] = &line(rc, "Line2", 270, 52);
     lines_[2] = &line(rc, "Line3", 370, 64, Color::hex(0x2f9e6e));
     lines_[2]->bold = true;
-    ui::button(rc, "TowerChallengeBackAgain", row(520, {760, 140}), "CHALLENGE BACK",
+    ui::button(rc, "TowerChallengeBackAgain", cardRow(520, {760, 140}), "CHALLENGE BACK",
                [this] { share->Share(mine()); }, style::lemon);
-    ui::button(rc, "TowerChallengeAgain", row(700, {380, 120}, -200), "PLAY AGAIN", [this] { Again(); }, style::sky);
-    ui::button(rc, "TowerChallengeLeave", row(700, {380, 120}, 200), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(rc, "TowerChallengeAgain", cardRow(700, {380, 120}, -200), "PLAY AGAIN", [this] { Again(); }, style::sky);
+    ui::button(rc, "TowerChallengeLeave", cardRow(700, {380, 120}, 200), "BACK", [this] { Leave(); }, style::rose);
     intro_->setActive(false);
     result_->setActive(false);
   }
