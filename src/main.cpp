@@ -11,6 +11,7 @@
 #include "platform/analytics/recorded_events.h"
 #include "platform/app/data_dir.h"
 #include "scenes/app.h"
+#include "scenes/challenge_options.h"
 #include "scenes/run_targets.h"
 #include "tower/interface_controller.h"
 
@@ -74,6 +75,11 @@ int main(int argc, char** argv) {
                            ->check(wholeNumber(interfaceController::kMinFloors, interfaceController::kMaxFloors));
   cli.add_flag("--debug-overlay", options.debugOverlay, "Show the developer's read-outs (F3 toggles them)");
   cli.add_flag("--maze-watch", options.mazeWatch, "Maze: show the generator's walk step by step on the first level");
+  cli.add_option("--challenge", options.challenge, "Play a friend's challenge CODE (the maze or the tower it names)")
+      ->check(CLI::Validator([](std::string& v) { return challengeOptionError(v); }, "CODE"));
+  cli.add_flag("--daily", options.daily, "Open the maze of the day");
+  cli.add_option("--today", options.today, "The day the maze of the day is made for, YYYY-MM-DD (default: today, UTC)")
+      ->check(CLI::Validator([](std::string& v) { return todayOptionError(v); }, "DATE"));
   std::string eventsDataDir;
   CLI::App* events = cli.add_subcommand("events", "Print the recorded analytics events, newest last");
   events->add_option("--data-dir", eventsDataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)")
@@ -102,6 +108,10 @@ int main(int argc, char** argv) {
   if (*seedOption) options.seed = seed;
   options.modeGiven = modeOption->count() > 0;
   options.floorsGiven = floorsOption->count() > 0;
+  if (const std::string why = refusedSpecialPlay(options); !why.empty()) {
+    std::cerr << "twinplay: " << why << "\n";
+    return 2;
+  }
   if (const std::string why = refusedRunTargets(options); !why.empty()) {
     std::cerr << "twinplay: " << why << "\n";
     return 2;

@@ -20,6 +20,9 @@ class Core {
   // Maze grid size for the stored level "LVL"; it stops growing at level 60.
   static int GetXsize();
   static int GetZsize();
+  // The same rule for any level (levels from 60 on share the largest grid).
+  static int XsizeForLevel(int level);
+  static int ZsizeForLevel(int level);
   static int InitialX();
   static int InitialZ();
 

@@ -7,7 +7,7 @@
 namespace {
 constexpr int kLastGrowingLevel = 60;
 
-int cappedLevel() { return std::min(tp::prefs().getInt("LVL"), kLastGrowingLevel); }
+int capped(int level) { return std::min(level, kLastGrowingLevel); }
 
 // Skins 1..14; index = skin - 1.
 constexpr std::array<tp::Color, 14> kSkinColors = {{
@@ -29,8 +29,10 @@ constexpr std::array<tp::Color, 14> kSkinColors = {{
 constexpr tp::Color kDefaultSkinColor{0.2028302f, 0.5354475f, 1, 1};
 }  // namespace
 
-int Core::GetXsize() { return cappedLevel() / 10 + 10; }
-int Core::GetZsize() { return cappedLevel() / 8 + 8; }
+int Core::GetXsize() { return XsizeForLevel(tp::prefs().getInt("LVL")); }
+int Core::GetZsize() { return ZsizeForLevel(tp::prefs().getInt("LVL")); }
+int Core::XsizeForLevel(int level) { return capped(level) / 10 + 10; }
+int Core::ZsizeForLevel(int level) { return capped(level) / 8 + 8; }
 int Core::InitialX() { return 10; }
 int Core::InitialZ() { return 8; }
 

@@ -35,6 +35,7 @@ class controls : public tp::BehaviourOf<controls> {
   tp::Ref<tp::RigidBody> playerPathBody;
   std::vector<tp::Vec3> MyPaths;  // every cell entered by a move, in order
   Direction dr = Direction::Left;  // the last accepted move
+  int movesMade = 0;               // accepted moves since the scene started (a player's swipes)
 
   void created() override;
   void frameTick() override;

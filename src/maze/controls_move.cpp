@@ -47,6 +47,7 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   if (!canMove || WaitingMap) co_return;
   if (d == dr) co_return;
   dr = d;
+  ++movesMade;
   tp::SceneObject* ball = mg ? mg->player : nullptr;
   if (!ball) co_return;
   if (d != Direction::None) tp::Tween::rotateTo(*ball, {0, headingOf(d), 0}, kTurnSeconds);

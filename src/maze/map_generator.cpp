@@ -12,9 +12,6 @@
 mapGenerator* mapGenerator::instance = nullptr;
 
 namespace {
-// Both ends included.
-int randomFromTo(int a, int b) { return tp::Random::range(a, b + 1); }
-
 bool isStart(const POS& c) { return c.x == 1 && c.z == 1; }
 
 void destroyTagged(std::initializer_list<const char*> tags) {
@@ -38,6 +35,7 @@ void mapGenerator::start() {
     store.setInt("LVL", 1);
   }
   if (forcedLvl > 0) store.setInt("LVL", forcedLvl);
+  if (seededGrid) breakPathChance = seededGrid->breakPathChance;
   GenerateNewMap();
   if (useAds) store.setInt("REWARD_STATUS", 0);
   if (LevelNo) LevelNo->text = "LEVEL " + std::to_string(store.getInt("LVL"));
@@ -52,8 +50,15 @@ void mapGenerator::GenerateNewMap() {
   allPos.clear();
   destroyTagged({"block", "floorColor", "floor", "transpHelper", "Player"});
   if (playerObj) player = &tp::instantiate(*playerObj, {1, 0, 1}, playerObj->rotation(), MainBlock);
-  sizeX = Core::GetXsize();
-  sizeZ = Core::GetZsize();
+  // Each grid has a seed of its own, so that it can be made again anywhere from the seed,
+  // its size and its walk; the first walk direction is chosen afresh.
+  gridInPlay_ = seededGrid.value_or(
+      SeededGrid{static_cast<std::uint32_t>(tp::Random::next()), Core::GetXsize(), Core::GetZsize(), breakPathChance});
+  gridInPlay_.breakPathChance = breakPathChance;
+  draws_.emplace(gridInPlay_.seed);
+  PrevDir = -1;
+  sizeX = gridInPlay_.sizeX;
+  sizeZ = gridInPlay_.sizeZ;
   tp::log::info(std::to_string(sizeX) + " " + std::to_string(sizeZ));
   attempts_ = 0;
   generating_ = true;
@@ -62,6 +67,7 @@ void mapGenerator::GenerateNewMap() {
   } else {
     runAttempts();
     generating_ = false;
+    draws_.reset();
   }
   if (tp::SceneObject* holder = tp::findWithTag("playerController"))
     if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
@@ -101,6 +107,7 @@ tp::Routine mapGenerator::watchAttempts() {
   }
   finishLevel();
   generating_ = false;
+  draws_.reset();
 }
 
 void mapGenerator::finishLevel() {
@@ -131,7 +138,7 @@ tp::Routine mapGenerator::CreateMap() {
   std::size_t firstFree = 0;  // during an attempt cells only leave the free state
   for (;;) {
     while (!breakPath) {
-      breakPath = randomFromTo(0, 99) < breakPathChance;
+      breakPath = drawFromTo(0, 99) < breakPathChance;
       // The walk's own lookups find the cell once per step; the next cell's coordinates
       // stay plain integers (cheaper to carry through the routine).
       const GridStep step = stepOf(d);
@@ -182,10 +189,10 @@ Direction mapGenerator::ChooseDirection() {
   auto blocked = [this](Direction d) { return PositionIsBlocked(SimulateNextPos(cp, d)); };
   auto pick = [&](Direction first, Direction second, int lo, int hi) {
     const bool a = blocked(first), b = blocked(second);
-    if (!a && !b) return static_cast<Direction>(randomFromTo(lo, hi));
+    if (!a && !b) return static_cast<Direction>(drawFromTo(lo, hi));
     if (a && !b) return second;
     if (!a && b) return first;
-    return static_cast<Direction>(randomFromTo(0, 3));
+    return static_cast<Direction>(drawFromTo(0, 3));
   };
   switch (PrevDir) {
     case static_cast<int>(Direction::Left):
@@ -194,10 +201,10 @@ Direction mapGenerator::ChooseDirection() {
     case static_cast<int>(Direction::Down): return pick(Direction::Left, Direction::Right, 0, 1);
     case -1:
       for (;;) {
-        const auto d = static_cast<Direction>(randomFromTo(0, 4));
+        const auto d = static_cast<Direction>(drawFromTo(0, 4));
         if (!blocked(d)) return d;
       }
-    default: return static_cast<Direction>(randomFromTo(0, 3));
+    default: return static_cast<Direction>(drawFromTo(0, 3));
   }
 }
 
@@ -213,6 +220,10 @@ void mapGenerator::MarkAsFilled(int x, int z) {
 
 void mapGenerator::MarkAsDone(int x, int z) {
   if (const int i = cellIndex(x, z); i >= 0) allPos[static_cast<std::size_t>(i)].done = true;
+}
+
+int mapGenerator::drawFromTo(int a, int b) {
+  return draws_ ? draws_->range(a, b + 1) : tp::Random::range(a, b + 1);
 }
 
 int mapGenerator::cellIndex(int x, int z) const {

@@ -3,12 +3,15 @@
 // from (1, 1), lays out its wall blocks, colour cells and base floors, frames it with
 // the camera, completes the level when the last colour cell goes, and carries the
 // operations of the maze's buttons (rewards, navigation, skins).
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "maze/direction.h"
 #include "maze/pos.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/engine/random_stream.h"
 #include "platform/engine/world.h"
 
 namespace tp {
@@ -48,6 +51,17 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   tp::Camera* MC = nullptr;
   tp::SceneObject* MainBlock = nullptr;
   std::vector<tp::Vec3> Floorobj;
+
+  // A grid made again from its seed (the maze of the day, a friend's challenge): its own
+  // size and walk, whatever the level. Unset: the level's size, from a seed drawn for it.
+  struct SeededGrid {
+    std::uint32_t seed = 0;
+    int sizeX = 10, sizeZ = 8;
+    int breakPathChance = 10;
+  };
+  std::optional<SeededGrid> seededGrid;
+  // Off: a completion stores nothing (no points, no next level); the scene shows its own result.
+  bool storesProgress = true;
 
   // Completion.
   tp::SceneObject* panelCompleted = nullptr;
@@ -124,6 +138,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // The number of path cells of the current grid, the start cell included.
   int pathCellCount() const;
+  // What makes the grid in play again: its seed, size and walk.
+  SeededGrid gridInPlay() const { return gridInPlay_; }
   // The attempts the latest generation ran, the one that stands included.
   int attemptCount() const { return attempts_; }
   // The level's attempts are over and the one that stands is laid out (in watch mode
@@ -138,6 +154,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   // Where (x, z) is in allPos, or -1. The list is laid out x-major, so the cell is found
   // by its index; a list in another order is searched.
   int cellIndex(int x, int z) const;
+  // A random integer from a to b, both included: from the grid's own stream while a grid
+  // is made, from the global generator otherwise.
+  int drawFromTo(int a, int b);
 
   tp::Routine Floweron();
   void buySkin(int index, int price);
@@ -156,5 +175,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   bool attemptRunning_ = false;
   int attempts_ = 0;
   bool generating_ = false;
-  int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
+  int completedLevel_ = 0;
+  std::optional<tp::RandomStream> draws_;
+  SeededGrid gridInPlay_;  // the level whose completion stored the next one; 0: none
 };

@@ -35,6 +35,7 @@ void mapGenerator::showCompletedTexts(int award) {
   pointsOnHold = award;
   awardDoubled_ = false;
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(award) + " points earned";
+  if (!storesProgress) return;
   // The award and the next level are stored together, so a run that ends on the panel
   // neither loses the level nor pays it again; a replay of it pays but moves no further.
   store.writeTogether([&] {

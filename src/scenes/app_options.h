@@ -27,4 +27,8 @@ struct AppOptions {
   // The tower's setup panel opens with --mode and --floors when they are given.
   bool modeGiven = false, floorsGiven = false;
   bool debugOverlay = false;  // developer read-outs on screen from the start (F3 toggles)
+  // A friend's challenge code to play, or the maze of the day (for the day --today names).
+  std::string challenge;
+  bool daily = false;
+  std::string today;          // YYYY-MM-DD; empty: today in UTC
 };

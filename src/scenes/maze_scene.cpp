@@ -20,6 +20,7 @@
 #include "scenes/maze_scene_glue.h"
 #include "scenes/maze_scene_hint.h"
 #include "scenes/maze_scene_panels.h"
+#include "scenes/maze_scene_special.h"
 #include "scenes/services_game_scenes.h"
 
 namespace {
@@ -210,11 +211,14 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
     mg.Simulation = true;
   }
 
+  const bool special = buildMazeSpecialPlay(world, mg, input, options.backToChoice);
   tp::SceneObject& director = world.create("MazeDirector");
-  auto& intro = director.add<MazeIntro>();
-  intro.mg = &mg;
-  intro.input = &input;
-  intro.banner = panels.introBanner;
+  if (!special) {
+    auto& intro = director.add<MazeIntro>();
+    intro.mg = &mg;
+    intro.input = &input;
+    intro.banner = panels.introBanner;
+  }
   director.add<MazeKeys>().input = &input;
   director.add<MazeCameraRefit>().camera = &camera;
   if (options.autoplay) {

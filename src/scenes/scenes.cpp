@@ -1,6 +1,9 @@
 #include "scenes/scenes.h"
 
 #include "platform/engine/ref.h"
+#include "core/special_play.h"
+#include "scenes/challenge_options.h"
+#include "scenes/maze_grid_report.h"
 #include "scenes/maze_scene.h"
 #include "scenes/splash_scene.h"
 #include "scenes/tower_scene.h"
@@ -70,7 +73,9 @@ ReportWriter registerScenes(tp::World& world, const AppOptions& options) {
     nav->current = game;
     world.loadScene(kGameplayScene);
   };
+  if (const auto special = startSpecialPlay(options)) nav->current = *special;
   const auto back = [&world, nav] {
+    SpecialPlay::clear();  // the choice of games plays the player's own games
     nav->backFromAGame = true;
     world.loadScene(kSplashScene);
   };
@@ -80,5 +85,8 @@ ReportWriter registerScenes(tp::World& world, const AppOptions& options) {
     (nav->current == OwnGames::Game::Tower ? tower : maze)(w);
   });
   OwnGames::setOpener(open);
-  return builders.report;
+  return [&world, game = builders.report](nlohmann::json& report) {
+    game(report);
+    addSpecialPlayReport(report, world);
+  };
 }

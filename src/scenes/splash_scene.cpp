@@ -9,6 +9,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/services_analytics.h"
+#include "scenes/splash_special_entries.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void addLookOfBothGames(tp::World& world) {
   burst.colorVariation = 0.25f;
 }
 
-void addTitle(tp::World& world, const SplashOptions& options) {
+tp::SceneObject& addTitle(tp::World& world, const SplashOptions& options) {
   auto& canvas = tp::ui::canvas(world, "SplashCanvas");
   auto& title = tp::ui::text(canvas, "Title", tp::UiRect::at({0.5f, 1}, {0, -250}, {1000, 220}), "Twinplay", 180);
   title.bold = true;
@@ -115,6 +116,7 @@ void addTitle(tp::World& world, const SplashOptions& options) {
   };
   choice("Maze", 85, "Swipe Maze", Color::hex(0xffe3ec), Color::hex(0xe0608a), OwnGames::Game::Maze);
   choice("Tower", -85, "Block Tower", Color::hex(0xfdebd3), Color::hex(0xc98a3c), OwnGames::Game::Tower);
+  return canvas;
 }
 
 }  // namespace
@@ -123,8 +125,10 @@ void buildSplashScene(tp::World& world, const SplashOptions& options) {
   // A game left from its pause (0) or at its own pace (the tower's 3.5) hands over plain time.
   world.setTimeScale(1);
   addLookOfBothGames(world);
-  addTitle(world, options);
-  world.create("Splash").add<SplashScreen>().openAfterDelay = !options.waitForChoice;
+  tp::SceneObject& canvas = addTitle(world, options);
+  SplashScreen& splash = world.create("Splash").add<SplashScreen>();
+  splash.openAfterDelay = !options.waitForChoice;
+  addSpecialEntries(canvas, splash, options.openGame);
   // The handler lives from here on, so its service is ready when the first level starts.
   placeAnalyticsHandler(world);
 }

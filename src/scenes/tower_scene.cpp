@@ -14,6 +14,7 @@
 #include "scenes/tower_scene_designs.h"
 #include "scenes/tower_scene_glue.h"
 #include "scenes/tower_scene_panels.h"
+#include "scenes/tower_scene_special.h"
 #include "scenes/services_game_scenes.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
@@ -211,6 +212,8 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   auto& modes = glue.add<TowerModeButtons>();
   modes.boom = panels.boomButton;
   modes.classic = panels.classicButton;
+
+  buildTowerSpecialPlay(world, ui, gc, options.backToChoice);
 
   TowerServiceAnchors services;
   services.ui = &ui;

@@ -1,11 +1,14 @@
 #pragma once
 // The tower game's controller: builds the tower, runs a game (gestures, music, the bomb,
 // the stability warning, turns, laying blocks on top, the end) and plays the computer.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/engine/random_stream.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
@@ -60,6 +63,11 @@ class gameController : public tp::BehaviourOf<gameController> {
   interfaceController* UI = nullptr;
   float screenPercentX = 1, screenPercentY = 1;
   float explodeOn = -1;
+  // The game's own draws (the bomb's time and strengths) come from its seed: one given
+  // here plays a sender's game again, else one is drawn when the game starts.
+  std::optional<std::uint32_t> seedForNextGame;
+  std::uint32_t gameSeed = 0;
+  bool earnsCoins = true;  // off in a friend's challenge: nothing pays
   bool ticTacDone = false;
   int songIndex = -1;
 
@@ -117,6 +125,7 @@ class gameController : public tp::BehaviourOf<gameController> {
   float blockPitch() const;
 
  private:
+  std::optional<tp::RandomStream> draws_;
   void placeBlock(int k, int floor);
   // A new game's own pulls, blame and blast.
   void resetGameRecord();

@@ -65,8 +65,12 @@ void gameController::RefreshInitialScene(tp::MaterialPtr blockMatF1, tp::Materia
 }
 
 void gameController::InitNewGame() {
+  // Only the bomb draws: a classic game takes nothing of the global generator.
+  const bool bomb = Core::Config.mode == gameMode::Boom;
+  gameSeed = seedForNextGame.value_or(bomb ? static_cast<std::uint32_t>(tp::Random::next()) : 0u);
+  draws_.emplace(gameSeed);
   if (Core::Config.mode == gameMode::Boom)
-    explodeOn = tp::Time::time() + static_cast<float>(tp::Random::range(minGameTime, maxGameTime));
+    explodeOn = tp::Time::time() + static_cast<float>(draws_->range(minGameTime, maxGameTime));
   else
     explodeOn = -1;
   gameStatus = GameStatus::Playing;

@@ -44,8 +44,10 @@ void gameController::TurnFinished(bool ignorePoints) {
   // neither pays nor passes the turn.
   if (gameStatus != GameStatus::Playing) return;
   if (!ignorePoints) {
-    tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), 2));
-    if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
+    if (earnsCoins) {
+      tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), 2));
+      if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
+    }
     humanDiscards += 1;
   }
   lastPuller_ = player;
@@ -71,7 +73,8 @@ void gameController::CheckGameFinished() {
       for (tp::SceneObject* o : physics->overlapSphere(kBlastCentre, explosionRadius)) {
         auto* body = o->get<tp::RigidBody>();
         if (!o->compareTag("block") || !body) continue;
-        const float strength = tp::Random::range(expMinPower * 10, expMaxPower * 10) / 10;
+        const float lo = expMinPower * 10, hi = expMaxPower * 10;
+        const float strength = (draws_ ? lo + (hi - lo) * draws_->value() : tp::Random::range(lo, hi)) / 10;
         body->addExplosionForce(strength, kBlastCentre, explosionRadius, kBlastUpwardsModifier);
       }
     }

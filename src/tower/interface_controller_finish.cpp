@@ -38,7 +38,7 @@ void interfaceController::ShowFinishPanel() {
   if (finishFloors) finishFloors->text = fill("Yoy built {0} floors = {1}", floors, floors * kCoinsPerFloor);
   if (finishFall && gc) finishFall->text = fallText(gc->fall, gc->peopleSeats() == 1);
   coinsOnHold = floors * kCoinsPerFloor + blocks * kCoinsPerBlock;
-  startRoutine(coinsCount(floors, kCoinsPerFloor));
+  startRoutine(coinsCount(gc && !gc->earnsCoins ? 0 : floors, kCoinsPerFloor));
   setShown(doubleText, true);
   setShown(doubleImg, true);
 }
