@@ -160,3 +160,24 @@ export async function screenshotColours(env, png) {
     await page.close();
   }
 }
+
+// The swipe (CSS pixels, y down) that rolls the ball each way across the grid.
+export const SWIPES = { Left: [0, -120], Right: [0, 120], Down: [120, 0], Up: [-120, 0] };
+
+// Swipes the maze's level clear as a player would; returns the probe's last answer.
+export async function clearLevel(page, finger, maze) {
+  // The player's plan, one swipe after the ball comes to rest; a swipe the game
+  // dropped (it came while the ball still rolled) means a new plan from where it stands.
+  let plan = maze.moves;
+  for (let swipes = 1; swipes < 120 && !maze.completed; swipes++) {
+    maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
+    if (maze.completed) break;
+    if (plan.length === 0) plan = maze.moves;
+    const move = plan.shift();
+    const before = maze.ball;
+    await finger.swipe(...SWIPES[move]);
+    maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
+    if (!maze.completed && maze.ball.x === before.x && maze.ball.z === before.z) plan = maze.moves;
+  }
+  return maze;
+}
