@@ -60,7 +60,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var SAVE_LOCK = 'twinplay-save';  // held by a tab while it reads or writes IndexedDB
   var TAKE_OVER = 'twinplay-take-over';  // this tab's "Play here", kept across its reload
   var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('twinplay-data') : null;
-  var LOST = 'Twinplay is now open in another tab. This tab has stopped saving; everything played here is saved.';
+  var LOST = 'Twinplay is now open in another tab. This tab has stopped saving; everything played here until now is saved.';
   var letGo = null;     // releases the lock this tab holds
   var clientId = null;  // this tab, as the Web Locks name it
 

@@ -110,7 +110,7 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
     // The first tab's own Play here takes the data back.
     await playHere(first);
     assert.equal((await card(first)).holds, true);
-    await second.waitForFunction(() => window.twinplay.holdsData === false && !document.getElementById('notice').hidden);
+    await second.waitForFunction(() => window.twinplay.holdsData === false && !document.getElementById('notice').hidden, { polling: 100 });
   } finally {
     await first.close();
     if (second) await second.close();
