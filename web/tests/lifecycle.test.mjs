@@ -3,7 +3,7 @@
 // is back, or says why it can't), or has no WebGL2 at all (the error card says so).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openBrowser, openGame, probeUntil, screenshotColours } from './browser.mjs';
+import { openBrowser, openGame, probeUntil, screenshotColours, screenshotsAlike } from './browser.mjs';
 
 let env;
 before(async () => { env = await openBrowser(); });
@@ -16,34 +16,6 @@ const errorCard = (page) => page.evaluate(() => ({
   cover: getComputedStyle(document.getElementById('cover')).opacity,
   text: document.getElementById('why').textContent,
 }));
-
-// The share of pixels two screenshots have alike (each channel within 8), measured by
-// the browser on a page of its own.
-async function sameShare(pngA, pngB) {
-  const page = await env.browser.newPage();
-  try {
-    return await page.evaluate(async (a, b) => {
-      const pixels = async (data) => {
-        const img = new Image();
-        img.src = `data:image/png;base64,${data}`;
-        await img.decode();
-        const c = document.createElement('canvas');
-        c.width = img.width;
-        c.height = img.height;
-        c.getContext('2d').drawImage(img, 0, 0);
-        return c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      };
-      const [p, q] = [await pixels(a), await pixels(b)];
-      if (p.length !== q.length) return 0;
-      let same = 0;
-      for (let i = 0; i < p.length; i += 4)
-        if (Math.abs(p[i] - q[i]) <= 8 && Math.abs(p[i + 1] - q[i + 1]) <= 8 && Math.abs(p[i + 2] - q[i + 2]) <= 8) same++;
-      return same / (p.length / 4);
-    }, Buffer.from(pngA).toString('base64'), Buffer.from(pngB).toString('base64'));
-  } finally {
-    await page.close();
-  }
-}
 
 const loseContext = (page) => page.evaluate(() => {
   window.lostContext = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
@@ -82,11 +54,16 @@ describe('a lost drawing context', () => {
 
       await page.evaluate(() => window.lostContext.restoreContext());
       await page.waitForFunction(() => !Module.canvas.getContext('webgl2').isContextLost());
-      await pause(1000);
-      const again = await page.screenshot();
-      const shot = await screenshotColours(env, again);
+      // Drawn again within a few frames of the context's return.
+      let again, shot;
+      for (let tries = 0; tries < 20; tries++) {
+        await pause(500);
+        again = await page.screenshot();
+        shot = await screenshotColours(env, again);
+        if (shot.colours > 60) break;
+      }
       assert.ok(shot.colours > 60, `only ${shot.colours} colours after the context came back`);
-      const same = await sameShare(before, again);
+      const same = await screenshotsAlike(env, before, again);
       assert.ok(same > 0.9, `only ${Math.round(same * 100)}% of the screen is as it was`);
       assert.equal((await errorCard(page)).shown, false);
       assert.equal(await page.evaluate(() => window.twinplay.state), 'running');
