@@ -177,8 +177,18 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     try { sessionStorage.setItem(TAKE_OVER, '1'); } catch (e) {}
     location.reload();
   }
-  window.addEventListener('keydown', function (e) { if (run.elsewhere) e.stopImmediatePropagation(); }, true);
-  window.addEventListener('keyup', function (e) { if (run.elsewhere) e.stopImmediatePropagation(); }, true);
+  // Keys go to the card's button only (the game hears them on the window).
+  function keyBehindCard(e) {
+    if (!run.elsewhere) return;
+    e.stopImmediatePropagation();
+    if (e.type === 'keydown' && e.target && e.target.click && e.target.closest && e.target.closest('#notice') &&
+        (e.key === 'Enter' || e.key === ' ')) {
+      e.preventDefault();
+      e.target.click();
+    }
+  }
+  window.addEventListener('keydown', keyBehindCard, true);
+  window.addEventListener('keyup', keyBehindCard, true);
 
   // The lock went to another tab: this one saves no more.
   function lostData() {
@@ -367,7 +377,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     run.state = 'failed';
     run.cannotDraw = why;
     applySound();
-    if (page.failed) page.failed('This page can\'t draw the game: ' + why + '.');
+    if (page.failed) page.failed('This page can\'t draw the game: ' + why + '.', 'The game can\'t be shown here');
   }
   Module.twinplayCannotDraw = cannotDraw;
   // A lost context is normally given back soon after the tab shows again; one that is

@@ -57,9 +57,10 @@ const card = (page) => page.evaluate(() => ({
   holds: window.twinplay.holdsData,
   saves: window.twinplay.saves,
 }));
-async function playHere(page) {
+// A tap on the card's button, or (`byKey`) Enter on it, as the card gives it the focus.
+async function playHere(page, { byKey = false } = {}) {
   await page.bringToFront();
-  await Promise.all([page.waitForNavigation({ timeout: 60000 }), page.tap('#noticeAction')]);
+  await Promise.all([page.waitForNavigation({ timeout: 60000 }), byKey ? page.keyboard.press('Enter') : page.tap('#noticeAction')]);
   await page.waitForFunction(() => window.twinplay && window.twinplay.state === 'running', { timeout: 60000 });
 }
 
@@ -82,10 +83,13 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
     assert.equal(shown.LVL, 2, 'the second tab shows the saved level, not level 1');
     await probeUntil(second, 'maze', (m) => m.moves.length > 0, { why: 'the saved level behind the card' });
 
-    // A write of the first tab whose save is still on its way when Play here is tapped.
-    await first.evaluate(() => {
+    // Writes of the first tab whose saves are still to come when Play here is tapped: one
+    // whose save is slow to finish, and one waiting for it.
+    await first.evaluate(async () => {
       const sync = FS.syncfs;
-      FS.syncfs = (populate, done) => (populate ? sync(populate, done) : setTimeout(() => sync(populate, done), 1500));
+      FS.syncfs = (populate, done) => sync(populate, (err) => (populate ? done(err) : setTimeout(() => done(err), 2500)));
+      FS.writeFile('/data/twinplay/last-write', 'under way');
+      await new Promise((r) => setTimeout(r, 100));
       FS.writeFile('/data/twinplay/last-write', 'kept');
     });
     await playHere(second);
@@ -108,7 +112,7 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
     assert.ok((await storedFiles(second)).includes('/data/twinplay/prefs.db'));
 
     // The first tab's own Play here takes the data back.
-    await playHere(first);
+    await playHere(first, { byKey: true });
     assert.equal((await card(first)).holds, true);
     await second.waitForFunction(() => window.twinplay.holdsData === false && !document.getElementById('notice').hidden, { polling: 100 });
   } finally {
