@@ -82,6 +82,9 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
     const shown = (await reportUntil(second, (r) => r.store.LVL !== undefined, { what: 'the second tab\'s settings' })).store;
     assert.equal(shown.LVL, 2, 'the second tab shows the saved level, not level 1');
     await probeUntil(second, 'maze', (m) => m.moves.length > 0, { why: 'the saved level behind the card' });
+    await second.evaluate(() => FS.writeFile('/data/twinplay/from-second', 'not saved'));
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal((await card(second)).saves, 0, 'the tab behind the card writes nothing to IndexedDB');
 
     // Writes of the first tab whose saves are still to come when Play here is tapped: one
     // whose save is slow to finish, and one waiting for it.
@@ -115,8 +118,18 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
     await playHere(first, { byKey: true });
     assert.equal((await card(first)).holds, true);
     await second.waitForFunction(() => window.twinplay.holdsData === false && !document.getElementById('notice').hidden, { polling: 100 });
-  } finally {
+    assert.ok(!(await storedFiles(first)).includes('/data/twinplay/from-second'));
+
+    // Once the holder is gone, the next start of the other tab holds the data by itself.
     await first.close();
+    await second.reload();
+    await second.waitForFunction(() => window.twinplay && window.twinplay.state === 'running', { timeout: 60000 });
+    seen = await card(second);
+    assert.equal(seen.holds, true, 'the lock went with the first tab');
+    assert.ok(!seen.shown);
+    assert.equal((await report(second)).store.LVL, 2);
+  } finally {
+    if (!first.isClosed()) await first.close();
     if (second) await second.close();
   }
 });
