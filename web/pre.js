@@ -42,10 +42,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       var canvas = Module.canvas, box = canvas.getBoundingClientRect();
       return { x: box.left + p.x * box.width / canvas.width, y: box.top + (canvas.height - p.y) * box.height / canvas.height };
     },
-    // Resolves once every write so far is on IndexedDB.
+    // Resolves once every write so far is on IndexedDB (or, in a tab that does not hold
+    // the data, once no save is under way).
     saved: function () {
       return new Promise(function (resolve) {
-        (function wait() { if (!dirty && !run.saving) resolve(); else setTimeout(wait, 20); })();
+        (function wait() { if ((!dirty || !run.holdsData) && !run.saving) resolve(); else setTimeout(wait, 20); })();
       });
     },
   };

@@ -64,7 +64,8 @@ describe('a lost drawing context', () => {
       }
       assert.ok(shot.colours > 60, `only ${shot.colours} colours after the context came back`);
       const same = await screenshotsAlike(env, before, again);
-      assert.ok(same > 0.9, `only ${Math.round(same * 100)}% of the screen is as it was`);
+      // The promotion card's clip and the hint's pulse move on meanwhile.
+      assert.ok(same > 0.8, `only ${Math.round(same * 100)}% of the screen is as it was`);
       assert.equal((await errorCard(page)).shown, false);
       assert.equal(await page.evaluate(() => window.twinplay.state), 'running');
     } finally {
