@@ -95,7 +95,7 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
       await new Promise((r) => setTimeout(r, 100));
       FS.writeFile('/data/twinplay/last-write', 'kept');
     });
-    await playHere(second);
+    await playHere(second, { byKey: true });
     seen = await card(second);
     assert.equal(seen.holds, true, 'Play here took the data');
     assert.ok(!seen.shown, 'the card is gone');
@@ -115,7 +115,7 @@ test('a second tab shows the saved level behind a card, and Play here moves the 
     assert.ok((await storedFiles(second)).includes('/data/twinplay/prefs.db'));
 
     // The first tab's own Play here takes the data back.
-    await playHere(first, { byKey: true });
+    await playHere(first);
     assert.equal((await card(first)).holds, true);
     await second.waitForFunction(() => window.twinplay.holdsData === false && !document.getElementById('notice').hidden, { polling: 100 });
     assert.ok(!(await storedFiles(first)).includes('/data/twinplay/from-second'));
