@@ -132,6 +132,8 @@ TEST_F(OpenAddress, TheAppsOwnHandlerGetsTheAddressFirstAndCanClaimIt) {
   tp::LogCapture log;
   EXPECT_EQ(tp::App::openAddress("https://example.com/"), tp::App::OpenResult::LaunchFailed);
   EXPECT_EQ(log.countAtLevel(tp::LogLevel::Error), 1);
+  // The line says which address and what failed: here, the program that did not start.
+  EXPECT_TRUE(log.contains("https://example.com/ was not opened: can't start /nonexistent/opener (")) << log.lines().front().text;
   EXPECT_TRUE(seen.empty());
 }
 

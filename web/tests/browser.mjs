@@ -133,30 +133,73 @@ export async function tapElement(page, name) {
   await finger.up();
 }
 
-// How many colours a screenshot holds, and the share of its most common one, measured
-// by the browser itself on a page of its own.
-export async function screenshotColours(env, png) {
+// Runs `measure(images)` on the decoded pixels of the screenshots (each { width, height,
+// data } as a canvas reads them), in the browser itself on a page of its own.
+async function measureScreenshots(env, pngs, measure) {
   const page = await env.browser.newPage();
   try {
-    return await page.evaluate(async (data) => {
-      const img = new Image();
-      img.src = `data:image/png;base64,${data}`;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      const px = g.getImageData(0, 0, c.width, c.height).data;
-      const counts = new Map();
-      for (let i = 0; i < px.length; i += 4) {
-        const key = ((px[i] >> 3) << 10) | ((px[i + 1] >> 3) << 5) | (px[i + 2] >> 3);
-        counts.set(key, (counts.get(key) || 0) + 1);
+    return await page.evaluate(async (datas, body) => {
+      const images = [];
+      for (const data of datas) {
+        const img = new Image();
+        img.src = `data:image/png;base64,${data}`;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        images.push({ width: c.width, height: c.height, data: g.getImageData(0, 0, c.width, c.height).data });
       }
-      const most = Math.max(...counts.values());
-      return { width: c.width, height: c.height, colours: counts.size, commonest: most / (px.length / 4) };
-    }, Buffer.from(png).toString('base64'));
+      return new Function('images', body)(images);
+    }, pngs.map((png) => Buffer.from(png).toString('base64')), `return (${measure.toString()})(images);`);
   } finally {
     await page.close();
   }
+}
+
+// How many colours a screenshot holds, and the share of its most common one.
+export function screenshotColours(env, png) {
+  return measureScreenshots(env, [png], ([{ width, height, data: px }]) => {
+    const counts = new Map();
+    for (let i = 0; i < px.length; i += 4) {
+      const key = ((px[i] >> 3) << 10) | ((px[i + 1] >> 3) << 5) | (px[i + 2] >> 3);
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const most = Math.max(...counts.values());
+    return { width, height, colours: counts.size, commonest: most / (px.length / 4) };
+  });
+}
+
+// The share of pixels two screenshots have alike (each channel within 8).
+export function screenshotsAlike(env, pngA, pngB) {
+  return measureScreenshots(env, [pngA, pngB], ([a, b]) => {
+    const p = a.data, q = b.data;
+    if (p.length !== q.length) return 0;
+    let same = 0;
+    for (let i = 0; i < p.length; i += 4)
+      if (Math.abs(p[i] - q[i]) <= 8 && Math.abs(p[i + 1] - q[i + 1]) <= 8 && Math.abs(p[i + 2] - q[i + 2]) <= 8) same++;
+    return same / (p.length / 4);
+  });
+}
+
+// The swipe (CSS pixels, y down) that rolls the ball each way across the grid.
+export const SWIPES = { Left: [0, -120], Right: [0, 120], Down: [120, 0], Up: [-120, 0] };
+
+// Swipes the maze's level clear as a player would; returns the probe's last answer.
+export async function clearLevel(page, finger, maze) {
+  // The player's plan, one swipe after the ball comes to rest; a swipe the game
+  // dropped (it came while the ball still rolled) means a new plan from where it stands.
+  let plan = maze.moves;
+  for (let swipes = 1; swipes < 120 && !maze.completed; swipes++) {
+    maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
+    if (maze.completed) break;
+    if (plan.length === 0) plan = maze.moves;
+    const move = plan.shift();
+    const before = maze.ball;
+    await finger.swipe(...SWIPES[move]);
+    maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
+    if (!maze.completed && maze.ball.x === before.x && maze.ball.z === before.z) plan = maze.moves;
+  }
+  return maze;
 }

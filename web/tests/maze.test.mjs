@@ -2,10 +2,7 @@
 // level, its completion stores the next level, and that level is one tap away.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Finger, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
-
-// The swipe (CSS pixels, y down) that rolls the ball each way across the grid.
-const SWIPES = { Left: [0, -120], Right: [0, 120], Down: [120, 0], Up: [-120, 0] };
+import { clearLevel, Finger, openBrowser, openGame, probeUntil, reportUntil, SWIPES, tapElement } from './browser.mjs';
 
 let env;
 before(async () => { env = await openBrowser(); });
@@ -24,19 +21,7 @@ test('a swipe rolls the ball, the planned swipes clear level 1, which stores lev
     await finger.swipe(...SWIPES[maze.moves[0]]);
     maze = await probeUntil(page, 'maze', (m) => m.ball.x !== start.x || m.ball.z !== start.z, { why: 'the ball to roll' });
 
-    // The player's plan, one swipe after the ball comes to rest; a swipe the game
-    // dropped (it came while the ball still rolled) means a new plan from where it stands.
-    let plan = maze.moves;
-    for (let swipes = 1; swipes < 120 && !maze.completed; swipes++) {
-      maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
-      if (maze.completed) break;
-      if (plan.length === 0) plan = maze.moves;
-      const move = plan.shift();
-      const before = maze.ball;
-      await finger.swipe(...SWIPES[move]);
-      maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
-      if (!maze.completed && maze.ball.x === before.x && maze.ball.z === before.z) plan = maze.moves;
-    }
+    maze = await clearLevel(page, finger, maze);
     maze = await probeUntil(page, 'maze', (m) => m.completed, { why: 'the level-completed panel' });
     // The completion stores the award and the next level at once: a tab closed on the
     // panel keeps both.

@@ -38,7 +38,7 @@ App::OpenResult App::openAddress(std::string_view address) {
   const std::string& program = handlers().systemHandler;
   const std::string error = spawnDetached({program, text});
   if (!error.empty()) {
-    log::error("app: can't start " + program + " to open " + text + ": " + error);
+    log::error("app: " + text + " was not opened: " + error);
     return OpenResult::LaunchFailed;
   }
   return OpenResult::Launched;

@@ -19,7 +19,7 @@ class App {
   using HandlerId = int;
 
   // A well-formed address goes to the app's handlers in the order they were added, and
-  // to the system's handler (xdg-open) when none claims it.
+  // to the system's handler (xdg-open; in a page, the browser) when none claims it.
   static OpenResult openAddress(std::string_view address);
   static HandlerId addAddressHandler(AddressHandler handler);
   static void removeAddressHandler(HandlerId id);

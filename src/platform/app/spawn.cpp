@@ -31,7 +31,7 @@ std::string spawnDetached(const std::vector<std::string>& argv) {
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, args[0], nullptr, &attr, args.data(), environ);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) return std::strerror(rc);
+  if (rc != 0) return "can't start " + argv[0] + " (" + std::strerror(rc) + ")";
 
   std::thread([pid] {
     int status = 0;

@@ -7,7 +7,7 @@
 namespace tp {
 
 // Starts argv[0] with `argv`; a background thread reaps it when it ends. Empty on
-// success, else why it could not start.
+// success, else why it could not start, in words that name what failed.
 std::string spawnDetached(const std::vector<std::string>& argv);
 
 }  // namespace tp

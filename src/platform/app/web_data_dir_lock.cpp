@@ -1,22 +1,12 @@
-#include <emscripten/emscripten.h>
-
 #include "platform/app/data_dir_lock.h"
 
-// The page took the site's Web Lock on the saved data before the run began (pre.js):
-// the lock is the tab's, so there is no file to make or remove.
+// Each tab reads its own copy of the site's saved data into memory (pre.js), so the
+// directory here is this tab's alone and always held. Which tab copies it back to the
+// browser's store is the page's business: the one holding the site's Web Lock; another
+// tab shows what was saved and writes nothing back. There is no file to make or remove.
 namespace tp {
-namespace {
-EM_JS(int, pageHoldsData, (), { return window.twinplay && window.twinplay.holdsData ? 1 : 0; });
-}  // namespace
 
-DataDirLock::DataDirLock(const std::filesystem::path& dir) : file_(dir / kFileName) {
-  if (pageHoldsData()) {
-    state_ = State::Held;
-  } else {
-    state_ = State::HeldByOther;
-    detail_ = "another tab";
-  }
-}
+DataDirLock::DataDirLock(const std::filesystem::path& dir) : file_(dir / kFileName), state_(State::Held) {}
 
 DataDirLock::~DataDirLock() = default;
 

@@ -4,11 +4,10 @@
 
 namespace tp {
 namespace {
-// A new tab, so the game keeps its page. The browser lets a page open one only shortly
-// after a touch or a click, which is when players open addresses.
+// A new tab, so the game keeps its page; the browser lets a page open one only shortly
+// after a touch or a click, which is when players open addresses (pre.js opens it).
 EM_JS(int, openInNewTab, (const char* address), {
-  var tab = window.open(UTF8ToString(address), '_blank', 'noopener');
-  return tab === null ? 0 : 1;
+  return Module.twinplayOpen && Module.twinplayOpen(UTF8ToString(address)) ? 1 : 0;
 });
 }  // namespace
 
@@ -16,7 +15,7 @@ EM_JS(int, openInNewTab, (const char* address), {
 // address is the last argument.
 std::string spawnDetached(const std::vector<std::string>& argv) {
   if (argv.size() < 2) return "no address given";
-  if (!openInNewTab(argv.back().c_str())) return "the browser did not open a new tab";
+  if (!openInNewTab(argv.back().c_str())) return "the browser refused to open a new tab (it blocks pop-ups here)";
   return {};
 }
 

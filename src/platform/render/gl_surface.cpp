@@ -159,4 +159,7 @@ void GlSurface::present() {
   if (onScreen_ && window_) SDL_GL_SwapWindow(sdlWindow(window_));
 }
 
+// A window's context is never taken away; the caller has logged why it can't draw.
+void GlSurface::cannotDraw(const std::string&) {}
+
 }  // namespace tp

@@ -34,6 +34,14 @@ class GlSurface {
   bool takeExposed() { return exposed_.exchange(false); }
   // Makes this surface's context the one GL calls go to (several may exist).
   void makeCurrent();
+  // A browser may take the context away (phones do for background tabs) and give it
+  // back: nothing can be drawn while it is lost, and every GL object must be made again
+  // once it returns (takeRestored() is true once then). A window's context stays.
+  bool contextLost() const { return lost_; }
+  bool takeRestored() { return restored_.exchange(false); }
+  // Tells whoever shows the surface that nothing can be drawn on it, and why (the
+  // page's error card in the browser; a window has the log).
+  void cannotDraw(const std::string& why);
   const std::string& description() const { return description_; }
 
  private:
@@ -51,6 +59,7 @@ class GlSurface {
   bool vsync_ = false;
   int refreshRate_ = 60;
   std::atomic<bool> exposed_{false};
+  std::atomic<bool> lost_{false}, restored_{false};
   std::string description_;
 };
 

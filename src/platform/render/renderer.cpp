@@ -68,6 +68,10 @@ void Renderer::openGpu() {
     log::warning("no offscreen GL context (" + error + "); frames are not drawn");
     return;
   }
+  makePasses();
+}
+
+void Renderer::makePasses() {
   surface_->makeCurrent();
   description_ = surface_->description();
   const bool software = isSoftwareRenderer(description_);
@@ -78,7 +82,9 @@ void Renderer::openGpu() {
   scene_ = std::make_unique<ScenePass>(*cache_, surface_->isES(), options_.shadowMapSize, occlusion);
   overlayPass_ = std::make_unique<OverlayPass>(*cache_, surface_->isES());
   if (!scene_->ready() || !overlayPass_->ready()) {
-    log::error("shaders don't build: " + (scene_->ready() ? overlayPass_->error() : scene_->error()));
+    const std::string why = "shaders don't build: " + (scene_->ready() ? overlayPass_->error() : scene_->error());
+    log::error(why);
+    surface_->cannotDraw(why);
     overlayPass_.reset();
     scene_.reset();
     return;
@@ -105,12 +111,28 @@ void Renderer::syncScreenSize() {
 
 void Renderer::beginFrame() { syncScreenSize(); }
 
+// A context given back after it was lost holds none of the objects made before: the
+// passes, the target and the copies of meshes and textures are made again (deleting
+// the old names does nothing), and the next frame is drawn whole.
+void Renderer::remakePasses() {
+  log::info("the GL context was lost and is back; its objects are made again");
+  gpuReady_ = false;
+  frameReady_ = false;
+  overlayPass_.reset();
+  scene_.reset();
+  target_.reset();
+  cache_.reset();
+  damage_.forget();
+  makePasses();
+}
+
 void Renderer::draw() {
   syncScreenSize();
   SceneView view = SceneView::gather(world_);
   stats_.visibleRenderers = 0;
   for (const RenderItem& item : view.items) stats_.visibleRenderers += item.visible ? 1 : 0;
-  if (gpuReady_) {
+  if (surface_ && surface_->takeRestored()) remakePasses();
+  if (gpuReady_ && !surface_->contextLost()) {
     const FrameSignature signature = frameSignature({view, backdrop_, overlay_, Screen::width(), Screen::height(),
                                                      options_.clearColor, world_.time()});
     const bool exposed = surface_->takeExposed();

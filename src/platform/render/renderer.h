@@ -110,6 +110,9 @@ class Renderer : public System {
 
  private:
   void openGpu();
+  // The GL objects drawing needs, on the current surface.
+  void makePasses();
+  void remakePasses();
   void syncScreenSize();
   // False when nothing could be drawn. `keptScene`: only the overlay needs drawing.
   bool drawFrame(const struct SceneView& view, bool keptScene);

@@ -24,8 +24,12 @@ EM_JS(char*, unmaskedRenderer, (), {
   return text;
 });
 
-// The exposed flag of the surface on the canvas, for the page's listeners below.
-std::atomic<bool>* g_canvasExposed = nullptr;
+// The flags of the surface on the canvas, for the page's listeners below.
+struct CanvasFlags {
+  std::atomic<bool>* exposed = nullptr;
+  std::atomic<bool>* lost = nullptr;
+  std::atomic<bool>* restored = nullptr;
+} g_canvas;
 
 // A resized canvas, or a tab shown again, must show its frame anew even when nothing in
 // it changed. Plain listeners: the input's own resize handler stays the only one
@@ -36,12 +40,45 @@ EM_JS(void, watchPage, (), {
   var exposed = function () { Module._twinplay_canvas_exposed(); };
   window.addEventListener('resize', exposed);
   document.addEventListener('visibilitychange', exposed);
+  // A lost context is given back only to a page that asks for it (preventDefault).
+  var canvas = Module.canvas;
+  canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    Module._twinplay_context_changed(0);
+  });
+  canvas.addEventListener('webglcontextrestored', function () {
+    // The lost context's objects went with it: deleting their names must do nothing,
+    // and the extensions are asked for again.
+    [GL.buffers, GL.programs, GL.framebuffers, GL.renderbuffers, GL.textures, GL.shaders, GL.vaos,
+     GL.queries, GL.samplers, GL.transformFeedbacks, GL.syncs].forEach(function (names) {
+      for (var i = 0; i < names.length; i++) names[i] = null;
+    });
+    var context = canvas.GLctxObject;
+    if (context) {
+      context.initExtensionsDone = false;
+      GL.initExtensions(context);
+    }
+    Module._twinplay_context_changed(1);
+  });
+});
+
+EM_JS(void, tellPageCannotDraw, (const char* why), {
+  if (Module.twinplayCannotDraw) Module.twinplayCannotDraw(UTF8ToString(why));
 });
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void twinplay_canvas_exposed() {
-  if (g_canvasExposed) *g_canvasExposed = true;
+  if (g_canvas.exposed) *g_canvas.exposed = true;
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void twinplay_context_changed(int restored) {
+  if (!g_canvas.exposed) return;
+  *g_canvas.lost = restored == 0;
+  *g_canvas.restored = restored != 0;
+  *g_canvas.exposed = true;
+}
+
+void GlSurface::cannotDraw(const std::string& why) { tellPageCannotDraw(why.c_str()); }
 
 std::unique_ptr<GlSurface> GlSurface::openWindow(const std::string& title, int width, int height, bool vsync,
                                                  std::string* error) {
@@ -68,14 +105,18 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int he
   attrs.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (context <= 0) {
-    if (error) *error = "no WebGL2 context on the page (code " + std::to_string(static_cast<long>(context)) + ")";
+    const std::string why = "this browser gives the page no WebGL2 (code " + std::to_string(static_cast<long>(context)) + ")";
+    tellPageCannotDraw(why.c_str());
+    if (error) *error = why;
     return nullptr;
   }
   emscripten_webgl_make_context_current(context);
   std::string missing;
   if (!gl::load(emscripten_webgl_get_proc_address, &missing)) {
     emscripten_webgl_destroy_context(context);
-    if (error) *error = "WebGL2 lacks " + missing;
+    const std::string why = "this browser's WebGL2 lacks " + missing;
+    tellPageCannotDraw(why.c_str());
+    if (error) *error = why;
     return nullptr;
   }
   std::unique_ptr<GlSurface> s(new GlSurface());
@@ -86,7 +127,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int he
   s->height_ = height;
   s->vsync_ = true;
   s->refreshRate_ = 60;
-  g_canvasExposed = &s->exposed_;
+  g_canvas = {&s->exposed_, &s->lost_, &s->restored_};
   watchPage();
   const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
@@ -97,7 +138,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int he
 }
 
 GlSurface::~GlSurface() {
-  if (g_canvasExposed == &exposed_) g_canvasExposed = nullptr;
+  if (g_canvas.exposed == &exposed_) g_canvas = {};
   if (context_) emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(
                     reinterpret_cast<std::intptr_t>(context_)));
 }
