@@ -99,7 +99,7 @@ tp::UiButton& buildCompleted(tp::SceneObject& root, mapGenerator& mg, controls& 
 
 void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
   const auto& looks = maze_assets::looks();
-  tp::SceneObject& panel = ui::panel(root, "Skins", UiRect::stretched(), kDim);
+  tp::SceneObject& panel = ui::panel(root, "Skins", UiRect::backdrop(), kDim);
   mg.panelSkins = &panel;
   // Opaque: the skins may open over the completed panel, whose words would show through.
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -30}, {1000, 1660}), kModalCard);
@@ -149,7 +149,9 @@ void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
 }
 
 tp::SceneObject& buildHintBubble(tp::SceneObject& root) {
-  tp::SceneObject& bubble = ui::panel(root, "SwipeHint", UiRect::at({0, 0}, {0, 0}, {470, 110}), style::paper);
+  UiRect at = UiRect::at({0, 0}, {0, 0}, {470, 110});
+  at.bleed = true;  // placed at the screen point over its wall
+  tp::SceneObject& bubble = ui::panel(root, "SwipeHint", at, style::paper);
   bold(ui::text(bubble, "Text", UiRect::stretched(), "Swipe to roll!", 54));
   bubble.setActive(false);
   return bubble;

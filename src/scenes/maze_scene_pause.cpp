@@ -53,7 +53,7 @@ void MazePause::frameTick() {
 
 MazePause& buildMazePause(tp::SceneObject& root, mapGenerator& mg, controls& input,
                           const std::function<void()>& backToChoice) {
-  tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.45f));
+  tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::backdrop(), Color(0.2f, 0.17f, 0.3f, 0.45f));
   panel.get<tp::UiImage>()->cornerRadius = 0;
   // Opaque: the pause may come over the completed panel, whose words would show through.
   tp::SceneObject& card =

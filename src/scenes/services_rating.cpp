@@ -62,7 +62,7 @@ void askForRatingWhenShown(tp::SceneObject& finalScreen, rateUs& rating, float s
 
 rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   tp::SceneObject& canvas = ui::canvas(world, "RatingCanvas", 60);
-  tp::SceneObject& panel = ui::panel(canvas, "RateUs", UiRect::stretched(), kDim);
+  tp::SceneObject& panel = ui::panel(canvas, "RateUs", UiRect::backdrop(), kDim);
   panel.get<tp::UiImage>()->cornerRadius = 0;
 
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at({0.5f, 0.5f}, {0, 40}, {940, 980}), Color::white());

@@ -16,7 +16,7 @@ constexpr int kClipPixels = 256;
 
 RewardedVideo& placeRewardedVideo(tp::World& world, OwnGames::Game promoted) {
   tp::SceneObject& canvas = ui::canvas(world, "RewardedVideoCanvas", 90);
-  tp::SceneObject& screen = ui::panel(canvas, "RewardedVideo", UiRect::stretched(), Color::hex(0x2a2440));
+  tp::SceneObject& screen = ui::panel(canvas, "RewardedVideo", UiRect::backdrop(), Color::hex(0x2a2440));
   screen.get<tp::UiImage>()->cornerRadius = 0;
 
   const bool maze = promoted == OwnGames::Game::Maze;

@@ -86,7 +86,7 @@ CharacterShop placeCharacterShop(tp::World& world) {
   const auto& skins = characterSkins();
   CharacterShop out;
   tp::SceneObject& canvas = ui::canvas(world, "ShopCanvas", 50);
-  tp::SceneObject& panel = ui::panel(canvas, "CharacterShop", UiRect::stretched(), kDim);
+  tp::SceneObject& panel = ui::panel(canvas, "CharacterShop", UiRect::backdrop(), kDim);
   panel.get<tp::UiImage>()->cornerRadius = 0;
   out.panel = &panel;
 

@@ -251,7 +251,7 @@ TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& d
 void buildTowerBackground(tp::World& world) {
   tp::SceneObject& root = world.create("Background");
   root.add<tp::Canvas>().behindScene = true;
-  tp::UiRawImage& img = ui::rawImage(root, "Gradient", UiRect::stretched());
+  tp::UiRawImage& img = ui::rawImage(root, "Gradient", UiRect::backdrop());
   img.raycastTarget = false;
   auto& bg = img.object().add<backgroundController>();
   bg.img = &img;

@@ -29,19 +29,28 @@ UiTransform UiTransform::scaleAbout(Vec2 point, Vec2 s) {
   return {s, {point.x * (1 - s.x), point.y * (1 - s.y)}};
 }
 
+namespace {
+Rect intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+}  // namespace
+
 UiFrame canvasFrame(const Canvas& canvas) {
   Vec2 size = canvas.size();
-  return {{0, 0, size.x, size.y}, {}, {0.5f, 0.5f}};
+  return {{0, 0, size.x, size.y}, canvas.safeRect(), {}, {0.5f, 0.5f}};
 }
 
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child) {
   UiFrame frame;
   if (const UiRect* r = child.get<UiRect>()) {
-    frame.rect = r->rectIn(parent.rect);
+    frame.rect = r->rectIn(r->bleed ? parent.rect : parent.safe);
     frame.pivot = r->pivot;
   } else {
-    frame.rect = parent.rect;
+    frame.rect = parent.safe;
   }
+  frame.safe = intersection(frame.rect, parent.safe);
   Vec3 s = child.localScale();
   frame.toCanvas = parent.toCanvas.after(UiTransform::scaleAbout(frame.pivotPoint(), {s.x, s.y}));
   return frame;
