@@ -31,6 +31,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     // What the tests read of the game (see web_page_probe.cpp), screen points in pixels.
     probe: {
       element: function (name) { return JSON.parse(ccall('twinplay_probe_element', 'string', ['string'], [name])); },
+      interface: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_interface())); },
       maze: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_maze())); },
       tower: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_tower())); },
     },

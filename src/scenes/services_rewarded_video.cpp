@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/services_promo_clips.h"
 
 namespace {
@@ -26,6 +27,7 @@ RewardedVideo& placeRewardedVideo(tp::World& world, OwnGames::Game promoted) {
   ui::text(screen, "Caption", UiRect::at(tp::Anchor::top, {0, -370}, {1000, 70}), "Another Twinplay game", 48,
            Color::hex(0xd9d4e4));
   tp::UiRawImage& clip = ui::rawImage(screen, "Clip", UiRect::at(tp::Anchor::centre, {0, 0}, {1000, 1000}));
+  clip.object().add<tp::UiCardFit>();
   clip.raycastTarget = false;
   auto target = std::make_shared<tp::Texture>(kClipPixels, kClipPixels);
   clip.texture = target;

@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/services_analytics.h"
 #include "scenes/services_backgrounds.h"
 #include "scenes/services_character_portrait.h"
@@ -91,6 +92,7 @@ CharacterShop placeCharacterShop(tp::World& world) {
   out.panel = &panel;
 
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -20}, {980, 1500}), Color::white());
+  card.add<tp::UiCardFit>();
   auto& backdrop = card.add<BackColorChangeScript>();
   backdrop.MainImg = card.get<tp::UiImage>();
   backdrop.Backgrounds = serviceBackgrounds();
