@@ -117,7 +117,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     });
   }
 
+  // A game, not a page: no menu on a right click or a long press, no tap highlight or
+  // callout, no pull-to-refresh or bounce at the page's edges, no zoom (touch-action).
+  function asAnApp(canvas) {
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    var style = canvas.style;
+    style.webkitTapHighlightColor = 'transparent';
+    style.webkitTouchCallout = 'none';
+    style.webkitUserSelect = style.userSelect = 'none';
+    style.touchAction = 'none';
+    [document.documentElement, document.body].forEach(function (e) { e.style.overscrollBehavior = 'none'; });
+  }
+
   Module.canvas = document.getElementById('canvas');
+  asAnApp(Module.canvas);
   Module.arguments = argumentsFromAddress(location.search);
   // Beside the preloading of the fonts, which the packager put there first.
   Module.preRun = (Module.preRun || []).concat([mountStore]);

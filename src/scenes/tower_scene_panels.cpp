@@ -144,12 +144,13 @@ void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) 
   turn.turnLbl = &label(banner, "Text", UiRect::stretched(), "Player 1", 44, true);
   out.banner = &turn;
 
-  tp::UiImage& track = ui::image(panel, "HeightSlider", UiRect::at({1, 0.5f}, {-40, -60}, {70, 900}),
+  // A fingertip wide; kept clear of the screen's edges by half the cue, which overhangs its ends.
+  tp::UiImage& track = ui::image(panel, "HeightSlider", UiRect::at({1, 0.5f}, {-30, -60}, {150, 900}),
                                  Color::hex(0xffffff, 0.55f));
-  track.cornerRadius = 35;
+  track.cornerRadius = 75;
   avoidTouch(track.object());
-  track.object().add<tp::UiCardFit>();
-  tp::UiImage& cue = ui::image(track.object(), "Cue", UiRect::at(kCentre, {0, 0}, {110, 70}), style::lavender);
+  track.object().add<tp::UiCardFit>().margin = 50;
+  tp::UiImage& cue = ui::image(track.object(), "Cue", UiRect::at(kCentre, {0, 0}, {170, 70}), style::lavender);
   cue.cornerRadius = 35;  // a press on it goes to the slider, which holds it where it was grabbed
   auto& slider = track.object().add<heightController>();
   slider.cueTransform = &cue.object();
@@ -194,7 +195,7 @@ void buildTutorial(tp::SceneObject& root, interfaceController& c, TowerPanels& o
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, 0}, {900, 1100}));
   card.add<tp::UiCardFit>();
   label(card, "Title", row(40, {800, 120}), "How to play", style::titleSize, true);
-  tp::UiText& how = label(card, "Text", row(190, {780, 700}),
+  tp::UiText& how = label(card, "Text", row(180, {780, 640}),
                           "Hold a block until it lifts.\n\nSlide it out of the tower: red while it still "
                           "touches, green once it is free.\n\nLet go of a green block: it drops away and a "
                           "new block is laid on top.\n\nSwipe to turn the camera, slide up and down to climb, "

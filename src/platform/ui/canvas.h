@@ -20,7 +20,7 @@ class Canvas : public BehaviourOf<Canvas> {
   using RegistryKind = Canvas;  // the interface finds it without a search
   Vec2 referenceSize{1080, 1920};
   // The smaller side of the smallest button or switch laid out on it, reference units.
-  float smallestTarget = 120;
+  float smallestTarget = 130;
   // What a fingertip needs, in points (CSS pixels on a page).
   float minTargetPoints = 44;
   // Canvases are drawn in ascending order; equal orders in the order they were made.

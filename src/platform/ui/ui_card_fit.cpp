@@ -102,6 +102,8 @@ void UiCardFit::putBack() {
   shrink_ = 1;
 }
 
+void UiCardFit::becameActive() { afterFrameTick(); }
+
 void UiCardFit::afterFrameTick() {
   keepBuilt();
   UiRect* card = object().get<UiRect>();

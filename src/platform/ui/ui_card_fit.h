@@ -28,6 +28,8 @@ class UiCardFit : public BehaviourOf<UiCardFit> {
   float shrink() const { return shrink_; }
 
   void start() override;
+  // Fitted as it shows, before its first frame is drawn, and again whenever the space changes.
+  void becameActive() override;
   void afterFrameTick() override;
 
  private:
