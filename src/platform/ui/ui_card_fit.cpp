@@ -102,10 +102,13 @@ void UiCardFit::putBack() {
   shrink_ = 1;
 }
 
-void UiCardFit::becameActive() { afterFrameTick(); }
+// Before its start the card may still be in the making (children to come): it is taken
+// as built at the start, which comes before the first frame it is drawn in.
+void UiCardFit::becameActive() {
+  if (kept_) afterFrameTick();
+}
 
 void UiCardFit::afterFrameTick() {
-  keepBuilt();
   UiRect* card = object().get<UiRect>();
   if (!card || !object().parent()) return;
   const UiFrame parent = placementOf(*object().parent()).frame;

@@ -28,7 +28,7 @@ class UiCardFit : public BehaviourOf<UiCardFit> {
   float shrink() const { return shrink_; }
 
   void start() override;
-  // Fitted as it shows, before its first frame is drawn, and again whenever the space changes.
+  // Fitted again as it shows, and whenever the space changes.
   void becameActive() override;
   void afterFrameTick() override;
 

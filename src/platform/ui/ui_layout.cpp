@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/screen.h"
@@ -50,9 +51,18 @@ UiFrame childFrame(const UiFrame& parent, const SceneObject& child) {
   } else {
     frame.rect = parent.safe;
   }
-  frame.safe = intersection(frame.rect, parent.safe);
   Vec3 s = child.localScale();
-  frame.toCanvas = parent.toCanvas.after(UiTransform::scaleAbout(frame.pivotPoint(), {s.x, s.y}));
+  const UiTransform own = UiTransform::scaleAbout(frame.pivotPoint(), {s.x, s.y});
+  frame.toCanvas = parent.toCanvas.after(own);
+  // The parent's safe part as this element's own (scaled) space sees it.
+  if (s.x != 0 && s.y != 0) {
+    const Vec2 a = own.applyInverse({parent.safe.x, parent.safe.y});
+    const Vec2 b = own.applyInverse({parent.safe.x + parent.safe.w, parent.safe.y + parent.safe.h});
+    const Rect safeHere{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    frame.safe = intersection(frame.rect, safeHere);
+  } else {
+    frame.safe = frame.rect;
+  }
   return frame;
 }
 
