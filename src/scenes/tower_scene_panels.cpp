@@ -30,7 +30,7 @@ tp::UiText& label(tp::SceneObject& parent, const char* name, const UiRect& rect,
 // A "-" value "+" stepper; the value label is returned.
 tp::UiText& stepper(tp::SceneObject& card, const char* name, float fromTop, interfaceController& c,
                     void (interfaceController::*step)(int)) {
-  label(card, name, row(fromTop, {340, 130}, -300), name);
+  label(card, name, row(fromTop, {320, 130}, -290), name);
   ui::button(card, "Less", row(fromTop, {130, 130}, 20), "-", [&c, step] { (c.*step)(-1); }, style::peach);
   tp::UiText& value = label(card, "Value", row(fromTop, {160, 130}, 170), "", 64, true);
   ui::button(card, "More", row(fromTop, {130, 130}, 320), "+", [&c, step] { (c.*step)(1); }, style::peach);
@@ -61,7 +61,7 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   c.coinsLbl = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
 
   // Narrow enough that its two halves stand side by side, between the offers, on a phone on its side.
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {980, 1390}));
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {940, 1390}));
   card.add<tp::UiCardFit>();
   label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true);
   // Tall enough that the mode not chosen, drawn smaller, is still a fingertip's size.
@@ -250,7 +250,11 @@ TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& d
   buildConfig(root, c, designs, out);
   if (backToChoice)
     ui::button(*c.panelConfig, "Games", UiRect::at({0, 1}, {30, -30}, {250, 130}), "◀ GAMES", backToChoice,
-               style::lavender);
+               style::lavender)
+        .object()
+        .findChild("Label")
+        ->get<tp::UiText>()
+        ->size = 48;
   buildOptions(root, c);
   buildFinish(root, c);
   buildTutorial(root, c, out);
