@@ -139,6 +139,24 @@ TEST_P(ScreenFit, EveryScreenOfTheMaze) {
   expectFitted(app.world, "the character shop", {"CharacterShop/Card/Done", "CharacterShop/Card/Right"});
   app.world.find("CharacterShop")->setActive(false);
 
+  struct ServicePanel {
+    const char* name;
+    std::vector<std::string> shown;
+  };
+  const ServicePanel services[] = {{"RateUs", {"RateUs/Card/NotNow", "RateUs/Card/Stars/Star5", "RateUs/Card/Title"}},
+                                   {"RewardedVideo", {"RewardedVideo/Close", "Show/Countdown", "Show/Name", "Show/Clip"}}};
+  for (const ServicePanel& service : services) {
+    tp::SceneObject* panel = nullptr;
+    app.world.forEachEnabled<tp::Canvas>([&](tp::Canvas& c) {
+      if (!panel) panel = c.object().findChild(service.name);
+    });
+    ASSERT_NE(panel, nullptr) << service.name;
+    panel->setActive(true);
+    app.world.frame();
+    expectFitted(app.world, service.name, service.shown);
+    panel->setActive(false);
+  }
+
   g.PartidaCompletada(true);
   ASSERT_TRUE(app.world.runUntil([&] { return g.panelCompleted->activeSelf(); }, 60 * 30));
   app.world.frame();

@@ -167,6 +167,15 @@ TEST_F(CardFit, StaysAsBuiltWhereItFitsFoldsIntoColumnsWhereTooTallAndShrinksOnl
   }
 }
 
+TEST_F(CardFit, OneThatMustNotFoldIsOnlyShrunk) {
+  fit->foldIntoColumns = false;
+  holdScreen({"wide and short", 1400, 700, 1, {}});
+  drawFrame();
+  EXPECT_EQ(fit->columns(), 1);
+  EXPECT_NEAR(fit->shrink(), (700.0f - 2 * fit->margin) / 920, 1e-4);
+  EXPECT_TRUE(inside(reference("card"), root.get<tp::Canvas>()->safeRect()));
+}
+
 TEST_F(CardFit, ComesBackAsBuiltWhenTheScreenTurnsBack) {
   holdScreen({"tall", 1080, 1920, 1, {}});
   drawFrame();

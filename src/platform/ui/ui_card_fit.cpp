@@ -127,7 +127,7 @@ void UiCardFit::fitInto(const Rect& space) {
   if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0) return;
 
   // Too tall as built: the rows into columns, as few as fit (as many as the width takes).
-  if (h > roomH) {
+  if (h > roomH && foldIntoColumns) {
     std::vector<Row> rows;
     for (std::size_t i = 0; i < children_.size(); ++i) {
       const Rect c = children_[i].rect.rectIn({0, 0, w, h});

@@ -23,6 +23,8 @@ class UiCardFit : public BehaviourOf<UiCardFit> {
  public:
   // Kept free around the card inside the space, reference units.
   float margin = 16;
+  // Off: a card that reads as one picture (a title over an image) is only shrunk.
+  bool foldIntoColumns = true;
   // How the card stands now: its columns (1: as built) and its shrink (1: none).
   int columns() const { return columns_; }
   float shrink() const { return shrink_; }
