@@ -99,6 +99,11 @@ for (const shape of SHAPES) {
       await probeUntil(page, 'maze', (m) => m.canMove && m.moves.length > 0, { why: 'the level to start' });
       await expectFitted(page, 'the maze in play', ['Level', 'Points', 'Skins', 'Pause', 'Hint', 'ShopButton', 'MoreGames']);
       await wakeLockUntil(page, true, 'in play');
+      // The browser takes the lock back from a hidden tab; shown again, the page asks anew.
+      await page.evaluate(() => window.twinplay.wakeLock.sentinel.release());
+      await page.waitForFunction(() => !window.twinplay.wakeLock.held && window.twinplay.wakeLock.wanted, { timeout: 5000 });
+      await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+      await wakeLockUntil(page, true, 'once the tab shows again');
 
       await tapElement(page, 'Pause');
       await expectFitted(page, 'the pause panel', ['Resume', 'Sound']);
@@ -120,7 +125,7 @@ for (const shape of SHAPES) {
     }
   });
 
-  test(`tower, ${shape.name}: setup, game bar and pause keep to the safe area with fingertip buttons; the computer's turns keep the screen on`, async () => {
+  test(`tower, ${shape.name}: setup, lesson, game bar and pause keep to the safe area with fingertip buttons; the screen stays on only in play`, async () => {
     const page = await openPhone(shape, 'game=tower&seed=7');
     try {
       await expectFitted(page, 'the setup panel', ['Start', 'Boom', 'Classic', 'Less', 'More', 'DesignPrev', 'DesignNext', 'ShopButton', 'MoreGames', 'Coins']);
