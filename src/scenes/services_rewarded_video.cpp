@@ -21,15 +21,17 @@ RewardedVideo& placeRewardedVideo(tp::World& world, OwnGames::Game promoted) {
   screen.get<tp::UiImage>()->cornerRadius = 0;
 
   const bool maze = promoted == OwnGames::Game::Maze;
-  // What is shown, as one block that a screen on its side takes smaller.
-  tp::SceneObject& show = ui::group(screen, "Show", UiRect::at(tp::Anchor::centre, {0, 0}, {1000, 1860}));
+  // The game's name over its clip, as one block in the space above the countdown, which a
+  // screen on its side takes smaller.
+  tp::SceneObject& space = ui::group(screen, "Show", UiRect::stretched(0, 370, 0, 0));
+  tp::SceneObject& show = ui::group(space, "Block", UiRect::at(tp::Anchor::centre, {0, 0}, {1000, 1260}));
   show.add<tp::UiCardFit>().foldIntoColumns = false;
-  ui::text(show, "Name", UiRect::at(tp::Anchor::top, {0, -230}, {1000, 130}), maze ? "Swipe Maze" : "Block Tower",
+  ui::text(show, "Name", UiRect::at(tp::Anchor::top, {0, 0}, {1000, 130}), maze ? "Swipe Maze" : "Block Tower",
            style::titleSize, Color::white())
       .bold = true;
-  ui::text(show, "Caption", UiRect::at(tp::Anchor::top, {0, -340}, {1000, 70}), "Another Twinplay game", 48,
+  ui::text(show, "Caption", UiRect::at(tp::Anchor::top, {0, -110}, {1000, 70}), "Another Twinplay game", 48,
            Color::hex(0xd9d4e4));
-  tp::UiRawImage& clip = ui::rawImage(show, "Clip", UiRect::at(tp::Anchor::centre, {0, 0}, {1000, 1000}));
+  tp::UiRawImage& clip = ui::rawImage(show, "Clip", UiRect::at(tp::Anchor::bottom, {0, 0}, {1000, 1000}));
   clip.raycastTarget = false;
   auto target = std::make_shared<tp::Texture>(kClipPixels, kClipPixels);
   clip.texture = target;
@@ -37,7 +39,7 @@ RewardedVideo& placeRewardedVideo(tp::World& world, OwnGames::Game promoted) {
   player.targetTexture = target;
   player.playOnAwake = false;
 
-  tp::SceneObject& pill = ui::panel(show, "Countdown", UiRect::at(tp::Anchor::bottom, {0, 200}, {620, 120}),
+  tp::SceneObject& pill = ui::panel(screen, "Countdown", UiRect::at(tp::Anchor::bottom, {0, 230}, {620, 120}),
                                     style::lemon);
   tp::UiText& countdown = ui::text(pill, "Text", UiRect::stretched(), "", 60);
   countdown.bold = true;

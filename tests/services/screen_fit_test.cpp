@@ -144,7 +144,7 @@ TEST_P(ScreenFit, EveryScreenOfTheMaze) {
     std::vector<std::string> shown;
   };
   const ServicePanel services[] = {{"RateUs", {"RateUs/Card/NotNow", "RateUs/Card/Stars/Star5", "RateUs/Card/Title"}},
-                                   {"RewardedVideo", {"RewardedVideo/Close", "Show/Countdown", "Show/Name", "Show/Clip"}}};
+                                   {"RewardedVideo", {"RewardedVideo/Close", "RewardedVideo/Countdown", "Block/Name", "Block/Clip"}}};
   for (const ServicePanel& service : services) {
     tp::SceneObject* panel = nullptr;
     app.world.forEachEnabled<tp::Canvas>([&](tp::Canvas& c) {
