@@ -102,9 +102,10 @@ TEST_F(SafeArea, NegativeInsetsAndDensitiesCountAsNone) {
 // pixels are its units.
 class CardFit : public SafeArea {
  protected:
-  CardFit() {
+  // The card is fitted from the moment it is made, children added after it included.
+  void build(Vec2 at = {}) {
     root.get<tp::Canvas>()->smallestTarget = 44;
-    tp::SceneObject& card = tp::ui::panel(root, "card", UiRect::at({0.5f, 0.5f}, {0, 0}, {600, 920}));
+    tp::SceneObject& card = tp::ui::panel(root, "card", UiRect::at({0.5f, 0.5f}, at, {600, 920}));
     fit = &card.add<tp::UiCardFit>();
     tp::ui::text(card, "title", row(40, 120), "Title");
     tp::ui::button(card, "first", row(200, 200), "1");
@@ -120,7 +121,7 @@ class CardFit : public SafeArea {
   static bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
   }
-  tp::UiCardFit* fit;
+  tp::UiCardFit* fit = nullptr;
 };
 
 TEST_F(CardFit, StaysAsBuiltWhereItFitsFoldsIntoColumnsWhereTooTallAndShrinksOnlyWhenNothingElseFits) {
@@ -140,6 +141,7 @@ TEST_F(CardFit, StaysAsBuiltWhereItFitsFoldsIntoColumnsWhereTooTallAndShrinksOnl
       // Room for two columns, but even they are too tall: two, and smaller.
       {{"flat", 1300, 400, 1, {}}, 2, true},
   };
+  build();
   const char* parts[] = {"card/title", "card/first", "card/second", "card/third"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape.name);
@@ -168,6 +170,7 @@ TEST_F(CardFit, StaysAsBuiltWhereItFitsFoldsIntoColumnsWhereTooTallAndShrinksOnl
 }
 
 TEST_F(CardFit, OneThatMustNotFoldIsOnlyShrunk) {
+  build();
   fit->foldIntoColumns = false;
   holdScreen({"wide and short", 1400, 700, 1, {}});
   drawFrame();
@@ -176,7 +179,21 @@ TEST_F(CardFit, OneThatMustNotFoldIsOnlyShrunk) {
   EXPECT_TRUE(inside(reference("card"), root.get<tp::Canvas>()->safeRect()));
 }
 
+// A card shown in the middle of a frame (by a routine, after the frame's ticks) is drawn
+// in that same frame: it must not wait for a tick to be fitted.
+TEST_F(CardFit, IsFittedTheMomentItShows) {
+  build();
+  tp::SceneObject& card = *root.findChild("card");
+  card.setActive(false);
+  drawFrame();
+  holdScreen({"wide and short", 1400, 700, 1, {}});
+  card.setActive(true);
+  EXPECT_EQ(fit->columns(), 2);
+  EXPECT_TRUE(inside(reference("card"), root.get<tp::Canvas>()->safeRect()));
+}
+
 TEST_F(CardFit, ComesBackAsBuiltWhenTheScreenTurnsBack) {
+  build();
   holdScreen({"tall", 1080, 1920, 1, {}});
   drawFrame();
   const Rect before = reference("card/third");
@@ -190,7 +207,7 @@ TEST_F(CardFit, ComesBackAsBuiltWhenTheScreenTurnsBack) {
 }
 
 TEST_F(CardFit, ACardBuiltPartlyUnderTheNotchIsMovedOutJustEnough) {
-  root.findChild("card")->get<UiRect>()->anchoredPosition = {0, 600};
+  build({0, 600});
   holdScreen({"notch", 1080, 1920, 1, {0, 0, 0, 800}});
   drawFrame();
   EXPECT_EQ(fit->columns(), 1);

@@ -40,7 +40,7 @@ std::vector<std::size_t> split(const std::vector<Band>& bands, int columns, floa
   const std::size_t n = bands.size();
   const auto span = [&](std::size_t i, std::size_t j) { return bands[j].bottom - bands[i].top; };  // bands i..j
   const float inf = std::numeric_limits<float>::infinity();
-  // best[c][i]: the lowest tallest run over bands i.. in c runs; first[c][i]: where the next run starts.
+  // best[c][i]: the lowest tallest run over bands i.. in c runs; next[c][i]: where the run after it starts.
   std::vector<std::vector<float>> best(static_cast<std::size_t>(columns) + 1, std::vector<float>(n + 1, inf));
   std::vector<std::vector<std::size_t>> next(best.size(), std::vector<std::size_t>(n + 1, n));
   best[0][n] = 0;
@@ -81,15 +81,24 @@ Rect UiCardFit::Fields::rectIn(const Rect& parent) const {
   return r.rectIn(parent);
 }
 
-void UiCardFit::start() { keepBuilt(); }
-
-void UiCardFit::keepBuilt() {
-  if (kept_) return;
-  kept_ = true;
-  if (const UiRect* r = object().get<UiRect>()) cardBuilt_ = Fields::of(*r);
-  scaleBuilt_ = object().localScale();
-  for (SceneObject* child : object().children())
-    if (const UiRect* r = child->get<UiRect>()) children_.push_back({child, Fields::of(*r)});
+bool UiCardFit::keepBuilt() {
+  bool added = false;
+  if (!kept_) {
+    kept_ = added = true;
+    if (const UiRect* r = object().get<UiRect>()) cardBuilt_ = Fields::of(*r);
+    scaleBuilt_ = object().localScale();
+  }
+  // A card may be fitted while it is still being made: its later children join here.
+  if (object().children().size() == childrenSeen_) return added;
+  childrenSeen_ = object().children().size();
+  for (SceneObject* child : object().children()) {
+    const UiRect* r = child->get<UiRect>();
+    if (!r || std::any_of(children_.begin(), children_.end(), [child](const Built& b) { return b.child.get() == child; }))
+      continue;
+    children_.push_back({child, Fields::of(*r)});
+    added = true;
+  }
+  return added;
 }
 
 void UiCardFit::putBack() {
@@ -102,18 +111,13 @@ void UiCardFit::putBack() {
   shrink_ = 1;
 }
 
-// Before its start the card may still be in the making (children to come): it is taken
-// as built at the start, which comes before the first frame it is drawn in.
-void UiCardFit::becameActive() {
-  if (kept_) afterFrameTick();
-}
-
-void UiCardFit::afterFrameTick() {
+void UiCardFit::refit() {
   UiRect* card = object().get<UiRect>();
   if (!card || !object().parent()) return;
+  const bool added = keepBuilt();
   const UiFrame parent = placementOf(*object().parent()).frame;
   const Rect space = cardBuilt_.bleed ? parent.rect : parent.safe;
-  if (space == space_) return;
+  if (!added && space == space_) return;
   space_ = space;
   putBack();
   fitInto(space);

@@ -7,9 +7,9 @@
 // shrunk, and last it is moved inside. The rows are found from the children's
 // rectangles: children that overlap vertically stay together in one column.
 //
-// Works on the UiRects of the card and of its direct children, taken as built when it
-// starts and put back whenever the space changes (so the scene may set them up freely
-// before the first frame, not after).
+// Works on the UiRects of the card and of its direct children, each taken as built the
+// first time the card sees it and put back whenever the space changes. It fits as soon
+// as the card shows, in the frame it shows.
 #include <vector>
 
 #include "platform/engine/ref.h"
@@ -29,10 +29,8 @@ class UiCardFit : public BehaviourOf<UiCardFit> {
   int columns() const { return columns_; }
   float shrink() const { return shrink_; }
 
-  void start() override;
-  // Fitted again as it shows, and whenever the space changes.
-  void becameActive() override;
-  void afterFrameTick() override;
+  void becameActive() override { refit(); }
+  void afterFrameTick() override { refit(); }
 
  private:
   // A UiRect's fields as built (a behaviour itself is not copied).
@@ -47,11 +45,14 @@ class UiCardFit : public BehaviourOf<UiCardFit> {
     Ref<SceneObject> child;
     Fields rect;
   };
-  void keepBuilt();
+  void refit();
+  // Takes the card and any child not seen before as built; whether there was one.
+  bool keepBuilt();
   void putBack();
   void fitInto(const Rect& space);
 
   bool kept_ = false;
+  std::size_t childrenSeen_ = 0;
   Fields cardBuilt_;
   Vec3 scaleBuilt_{1, 1, 1};
   std::vector<Built> children_;
