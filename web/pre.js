@@ -34,6 +34,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     // What the tests read of the game (see web_page_probe.cpp), screen points in pixels.
     probe: {
       element: function (name) { return JSON.parse(ccall('twinplay_probe_element', 'string', ['string'], [name])); },
+      interface: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_interface())); },
       maze: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_maze())); },
       tower: function () { return JSON.parse(UTF8ToString(Module._twinplay_probe_tower())); },
     },
@@ -300,7 +301,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // The browser lets sound start only after the player's first touch.
   ['touchend', 'mouseup', 'keydown'].forEach(function (e) { window.addEventListener(e, applySound, true); });
 
+  // A game, not a page: no menu on a right click or a long press, no tap highlight or
+  // callout, no pull-to-refresh or bounce at the page's edges, no zoom (touch-action).
+  function asAnApp(canvas) {
+    canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    var style = canvas.style;
+    style.webkitTapHighlightColor = 'transparent';
+    style.webkitTouchCallout = 'none';
+    style.webkitUserSelect = style.userSelect = 'none';
+    style.touchAction = 'none';
+    [document.documentElement, document.body].forEach(function (e) { e.style.overscrollBehavior = 'none'; });
+  }
+
   Module.canvas = document.getElementById('canvas');
+  asAnApp(Module.canvas);
   Module.arguments = argumentsFromAddress(location.search);
   Module.thisProgram = 'twinplay';  // the name the help and the messages give the program
   // Beside the preloading of the fonts, which the packager put there first.

@@ -5,6 +5,7 @@
 #include "maze/destroy_after_seconds.h"
 #include "maze/flower_color.h"
 #include "maze/map_generator.h"
+#include "maze/next_move_hint.h"
 #include "maze/player_collision_detection.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collision_volume.h"
@@ -21,6 +22,7 @@
 #include "scenes/maze_scene_hint.h"
 #include "scenes/maze_scene_panels.h"
 #include "scenes/maze_scene_special.h"
+#include "scenes/screen_awake_in_play.h"
 #include "scenes/services_game_scenes.h"
 
 namespace {
@@ -186,7 +188,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   input.allSpecialSkins = looks.ballSkins;
 
   const MazePanels panels = buildMazePanels(world, mg, input, options.backToChoice);
-  buildMoveHint(world, mg, input);
+  NextMoveHint& hint = buildMoveHint(world, mg, input);
 
   tp::SceneObject& burst = buildBurst(world);
   tp::SceneObject& floor = templateObject(world, "EmptyFloor", "floor");
@@ -228,4 +230,10 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
     bot.nextButton = panels.nextButton;
   }
   placeMazeServices(world, {&mg, panels.introBanner});
+  // A pause stops time; the level's intro and its end keep the ball waiting.
+  const auto shown = [](const tp::SceneObject* o) { return o && o->activeInHierarchy(); };
+  keepScreenOnWhile(world, [&mg, &input, &hint, shown] {
+    return tp::Time::timeScale() > 0 && mg.layoutFinished() && !input.WaitingMap && !shown(mg.panelCompleted) &&
+           !shown(mg.panelSkins) && !shown(hint.stuckPanel);
+  });
 }

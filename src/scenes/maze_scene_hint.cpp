@@ -6,6 +6,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/maze_scene_assets.h"
 #include "scenes/maze_scene_glue.h"
 #include "scenes/maze_scene_panels.h"
@@ -39,6 +40,7 @@ tp::SceneObject& buildPath(tp::World& world) {
 tp::SceneObject& buildStuckPanel(tp::SceneObject& root, NextMoveHint& hint) {
   tp::SceneObject& panel =
       ui::panel(root, "HintStuck", UiRect::at(tp::Anchor::bottom, {0, kMazeBottomBarHeight}, {940, 400}));
+  panel.add<tp::UiCardFit>();
   auto& title = ui::text(panel, "Title", UiRect::at(tp::Anchor::top, {0, -40}, {880, 150}),
                          "Some colours can't be reached\nfrom here any more", 56);
   title.bold = true;

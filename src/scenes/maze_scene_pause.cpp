@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 
 namespace {
 using tp::Color;
@@ -53,11 +54,12 @@ void MazePause::frameTick() {
 
 MazePause& buildMazePause(tp::SceneObject& root, mapGenerator& mg, controls& input,
                           const std::function<void()>& backToChoice) {
-  tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.45f));
+  tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::backdrop(), Color(0.2f, 0.17f, 0.3f, 0.45f));
   panel.get<tp::UiImage>()->cornerRadius = 0;
   // Opaque: the pause may come over the completed panel, whose words would show through.
   tp::SceneObject& card =
       ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {820, 760}), style::panel.withAlpha(1));
+  card.add<tp::UiCardFit>();
   ui::text(card, "Title", row(40, {700, 120}), "Paused", style::titleSize).bold = true;
 
   auto& pause = root.world().create("MazePause").add<MazePause>();

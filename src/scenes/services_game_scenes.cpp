@@ -154,7 +154,7 @@ PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& a
   placeRewardedVideo(world, OwnGames::Game::Maze);
   if (c && c->panelConfig) {
     // Above the setup card, either side of the tower: the shop and the other game.
-    placeShopButton(*c->panelConfig, UiRect::at({0, 1}, {30, -140}, {190, 210}), out.shop);
+    placeShopButton(*c->panelConfig, UiRect::at({0, 1}, {30, -180}, {190, 210}), out.shop);
     placePromoCard(*c->panelConfig, UiRect::at({1, 1}, {-20, -170}, {240, 320}), OwnGames::Game::Maze);
   }
   tp::SceneObject& mascot = placeCharacterMascot(world, out.shop, anchors.mascotAt, anchors.mascotHeading, 1.3f);

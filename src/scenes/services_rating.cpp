@@ -4,6 +4,7 @@
 #include "effects/flower_controll.h"
 #include "effects/scale_zoom.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/services_analytics.h"
 #include "scenes/services_backgrounds.h"
 
@@ -62,10 +63,11 @@ void askForRatingWhenShown(tp::SceneObject& finalScreen, rateUs& rating, float s
 
 rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   tp::SceneObject& canvas = ui::canvas(world, "RatingCanvas", 60);
-  tp::SceneObject& panel = ui::panel(canvas, "RateUs", UiRect::stretched(), kDim);
+  tp::SceneObject& panel = ui::panel(canvas, "RateUs", UiRect::backdrop(), kDim);
   panel.get<tp::UiImage>()->cornerRadius = 0;
 
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at({0.5f, 0.5f}, {0, 40}, {940, 980}), Color::white());
+  card.add<tp::UiCardFit>();
   auto& backdrop = card.add<BackColorChangeScript>();
   backdrop.MainImg = card.get<tp::UiImage>();
   backdrop.Backgrounds = serviceBackgrounds();
@@ -92,7 +94,7 @@ rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   for (int n = 1; n <= 5; ++n) starButton(stars, rating, n);
 
   // The way out is there with the stars from the start.
-  ui::button(card, "NotNow", UiRect::at({0.5f, 0}, {0, 70}, {420, 120}), "Not now",
+  ui::button(card, "NotNow", UiRect::at({0.5f, 0}, {0, 70}, {420, 130}), "Not now",
              [&panel] { panel.setActive(false); }, style::lavender);
 
   reportMenu(panel, "rate_us");

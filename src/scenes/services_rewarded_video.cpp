@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/services_promo_clips.h"
 
 namespace {
@@ -16,16 +17,21 @@ constexpr int kClipPixels = 256;
 
 RewardedVideo& placeRewardedVideo(tp::World& world, OwnGames::Game promoted) {
   tp::SceneObject& canvas = ui::canvas(world, "RewardedVideoCanvas", 90);
-  tp::SceneObject& screen = ui::panel(canvas, "RewardedVideo", UiRect::stretched(), Color::hex(0x2a2440));
+  tp::SceneObject& screen = ui::panel(canvas, "RewardedVideo", UiRect::backdrop(), Color::hex(0x2a2440));
   screen.get<tp::UiImage>()->cornerRadius = 0;
 
   const bool maze = promoted == OwnGames::Game::Maze;
-  ui::text(screen, "Name", UiRect::at(tp::Anchor::top, {0, -260}, {1000, 130}), maze ? "Swipe Maze" : "Block Tower",
+  // The game's name over its clip, as one block in the space above the countdown, which a
+  // screen on its side takes smaller.
+  tp::SceneObject& space = ui::group(screen, "Show", UiRect::stretched(0, 370, 0, 0));
+  tp::SceneObject& show = ui::group(space, "Block", UiRect::at(tp::Anchor::centre, {0, 0}, {1000, 1260}));
+  show.add<tp::UiCardFit>().foldIntoColumns = false;
+  ui::text(show, "Name", UiRect::at(tp::Anchor::top, {0, 0}, {1000, 130}), maze ? "Swipe Maze" : "Block Tower",
            style::titleSize, Color::white())
       .bold = true;
-  ui::text(screen, "Caption", UiRect::at(tp::Anchor::top, {0, -370}, {1000, 70}), "Another Twinplay game", 48,
+  ui::text(show, "Caption", UiRect::at(tp::Anchor::top, {0, -110}, {1000, 70}), "Another Twinplay game", 48,
            Color::hex(0xd9d4e4));
-  tp::UiRawImage& clip = ui::rawImage(screen, "Clip", UiRect::at(tp::Anchor::centre, {0, 0}, {1000, 1000}));
+  tp::UiRawImage& clip = ui::rawImage(show, "Clip", UiRect::at(tp::Anchor::bottom, {0, 0}, {1000, 1000}));
   clip.raycastTarget = false;
   auto target = std::make_shared<tp::Texture>(kClipPixels, kClipPixels);
   clip.texture = target;

@@ -9,6 +9,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/meshes.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/services_analytics.h"
 #include "scenes/services_backgrounds.h"
 #include "scenes/services_character_portrait.h"
@@ -87,15 +88,16 @@ CharacterShop placeCharacterShop(tp::World& world) {
   const auto& skins = characterSkins();
   CharacterShop out;
   tp::SceneObject& canvas = ui::canvas(world, "ShopCanvas", 50);
-  tp::SceneObject& panel = ui::panel(canvas, "CharacterShop", UiRect::stretched(), kDim);
+  tp::SceneObject& panel = ui::panel(canvas, "CharacterShop", UiRect::backdrop(), kDim);
   panel.get<tp::UiImage>()->cornerRadius = 0;
   out.panel = &panel;
 
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -20}, {980, 1500}), Color::white());
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -20}, {980, 1280}), Color::white());
+  card.add<tp::UiCardFit>();
   auto& backdrop = card.add<BackColorChangeScript>();
   backdrop.MainImg = card.get<tp::UiImage>();
   backdrop.Backgrounds = serviceBackgrounds();
-  ui::text(card, "Title", UiRect::at(kTop, {0, -80}, {900, 110}), "CHARACTERS", style::titleSize).bold = true;
+  ui::text(card, "Title", UiRect::at(kTop, {0, -50}, {900, 110}), "CHARACTERS", style::titleSize).bold = true;
 
   ShopController& shop = panel.add<ShopController>();
   out.shop = &shop;
@@ -107,12 +109,12 @@ CharacterShop placeCharacterShop(tp::World& world) {
   shop.Main_PlayerMat->mainTexture = shop.Skins[current >= 0 && current < kCharacterCount ? current : 0];
   out.characterMaterial = shop.Main_PlayerMat;
 
-  ui::image(card, "Stage", UiRect::at(kTop, {0, -410}, {500, 500}), Color::hex(0xffffff, 0.55f)).cornerRadius = 250;
-  portrait(card, "Preview", UiRect::at(kTop, {0, -410}, {520, 520}), shop.Player);
-  shop.LB = &ui::button(card, "Left", UiRect::at(kTop, {-380, -410}, {140, 200}), "◀", [&shop] { shop.LeftArrowClick(); },
+  ui::image(card, "Stage", UiRect::at(kTop, {0, -190}, {500, 500}), Color::hex(0xffffff, 0.55f)).cornerRadius = 250;
+  portrait(card, "Preview", UiRect::at(kTop, {0, -190}, {520, 520}), shop.Player);
+  shop.LB = &ui::button(card, "Left", UiRect::at(kTop, {-380, -190}, {140, 200}), "◀", [&shop] { shop.LeftArrowClick(); },
                         style::lavender)
                  .object();
-  shop.RB = &ui::button(card, "Right", UiRect::at(kTop, {380, -410}, {140, 200}), "▶",
+  shop.RB = &ui::button(card, "Right", UiRect::at(kTop, {380, -190}, {140, 200}), "▶",
                         [&shop] { shop.RightArrowClick(); }, style::lavender)
                  .object();
   shop.LB->setActive(false);

@@ -15,6 +15,7 @@
 #include "scenes/tower_scene_glue.h"
 #include "scenes/tower_scene_panels.h"
 #include "scenes/tower_scene_special.h"
+#include "scenes/screen_awake_in_play.h"
 #include "scenes/services_game_scenes.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
@@ -219,4 +220,10 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   services.ui = &ui;
   for (const TowerDesign& d : designs) services.designNames.push_back(d.name);
   placeTowerServices(world, services);
+  // The computer's turns are play too: the player watches them.
+  const auto shown = [](const tp::SceneObject* o) { return o && o->activeInHierarchy(); };
+  keepScreenOnWhile(world, [&gc, &ui, shown] {
+    return gc.gameStatus == GameStatus::Playing && tp::Time::timeScale() > 0 && shown(ui.panelJuego) &&
+           !shown(ui.panelOptions) && !shown(ui.panelConfig) && !shown(ui.panelFinish) && !shown(ui.panelTutorial);
+  });
 }

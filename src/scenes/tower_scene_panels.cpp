@@ -1,6 +1,7 @@
 #include "scenes/tower_scene_panels.h"
 
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "tower/background_controller.h"
 #include "tower/height_controller.h"
 #include "tower/interface_controller.h"
@@ -29,10 +30,10 @@ tp::UiText& label(tp::SceneObject& parent, const char* name, const UiRect& rect,
 // A "-" value "+" stepper; the value label is returned.
 tp::UiText& stepper(tp::SceneObject& card, const char* name, float fromTop, interfaceController& c,
                     void (interfaceController::*step)(int)) {
-  label(card, name, row(fromTop, {340, 110}, -300), name);
-  ui::button(card, "Less", row(fromTop, {120, 110}, 20), "-", [&c, step] { (c.*step)(-1); }, style::peach);
-  tp::UiText& value = label(card, "Value", row(fromTop, {160, 110}, 170), "", 64, true);
-  ui::button(card, "More", row(fromTop, {120, 110}, 320), "+", [&c, step] { (c.*step)(1); }, style::peach);
+  label(card, name, row(fromTop, {320, 130}, -290), name);
+  ui::button(card, "Less", row(fromTop, {130, 130}, 20), "-", [&c, step] { (c.*step)(-1); }, style::peach);
+  tp::UiText& value = label(card, "Value", row(fromTop, {160, 130}, 170), "", 64, true);
+  ui::button(card, "More", row(fromTop, {130, 130}, 320), "+", [&c, step] { (c.*step)(1); }, style::peach);
   return value;
 }
 
@@ -42,12 +43,12 @@ tp::SceneObject& fullPanel(tp::SceneObject& root, const char* name) {
 
 void avoidTouch(tp::SceneObject& o) { o.setTag("avoidTouchscreen"); }
 
-const UiRect kSwitchRect = UiRect::at({1, 0.5f}, {-120, 0}, {170, 90});
+const UiRect kSwitchRect = UiRect::at({1, 0.5f}, {-110, 0}, {200, 130});
 
 tp::SceneObject& switchRow(tp::SceneObject& card, const char* name, const char* caption) {
-  tp::SceneObject& group = ui::group(card, name, row(570, {900, 100}));
+  tp::SceneObject& group = ui::group(card, name, row(610, {900, 130}));
   // Ends just before the switch, so that a long caption never runs under it.
-  label(group, "Caption", UiRect::at({0, 0.5f}, {20, 0}, {570, 100}), caption).halign = tp::HAlign::Right;
+  label(group, "Caption", UiRect::at({0, 0.5f}, {20, 0}, {550, 100}), caption).halign = tp::HAlign::Right;
   return group;
 }
 
@@ -59,17 +60,20 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   ui::text(coins, "Coin", UiRect::at({0, 0.5f}, {60, 0}, {80, 80}), "●", 64, Color::hex(0xe9b949));
   c.coinsLbl = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
 
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {1000, 1300}));
+  // Narrow enough that its two halves stand side by side, between the offers, on a phone on its side.
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {940, 1390}));
+  card.add<tp::UiCardFit>();
   label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true);
-  out.boomButton = ui::button(card, "Boom", row(170, {420, 110}, -220), "BOOM", [&c] { c.setMode(0); }, style::rose)
+  // Tall enough that the mode not chosen, drawn smaller, is still a fingertip's size.
+  out.boomButton = ui::button(card, "Boom", row(165, {420, 145}, -220), "BOOM", [&c] { c.setMode(0); }, style::rose)
                        .object()
                        .get<tp::UiImage>();
   out.classicButton =
-      ui::button(card, "Classic", row(170, {420, 110}, 220), "CLASSIC", [&c] { c.setMode(1); }, style::sky)
+      ui::button(card, "Classic", row(165, {420, 145}, 220), "CLASSIC", [&c] { c.setMode(1); }, style::sky)
           .object()
           .get<tp::UiImage>();
-  c.floorsLbl = &stepper(card, "Floors", 310, c, &interfaceController::setFloors);
-  c.configPlayers = &stepper(card, "Players", 440, c, &interfaceController::setPlayer);
+  c.floorsLbl = &stepper(card, "Floors", 330, c, &interfaceController::setFloors);
+  c.configPlayers = &stepper(card, "Players", 470, c, &interfaceController::setPlayer);
 
   // One of the two shows at a time: play alone with one player, the computer's seat with more.
   tp::SceneObject& alone = switchRow(card, "PlayAlonePanel", "Play alone");
@@ -79,23 +83,23 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   c.computerPlaysPanel = &computer;
   c.computerPlays = &ui::toggle(computer, "ComputerPlays", kSwitchRect, true, [&c](bool) { c.ChangeComputerPlays(); });
 
-  ui::button(card, "DesignPrev", row(730, {120, 160}, -300), "◀", [&c] { c.setDesign(-1); }, style::lavender);
-  ui::button(card, "DesignNext", row(730, {120, 160}, 300), "▶", [&c] { c.setDesign(1); }, style::lavender);
-  tp::UiImage& preview = ui::image(card, "Design", row(690, {240, 240}), Color::white(),
+  ui::button(card, "DesignPrev", row(800, {130, 160}, -300), "◀", [&c] { c.setDesign(-1); }, style::lavender);
+  ui::button(card, "DesignNext", row(800, {130, 160}, 300), "▶", [&c] { c.setDesign(1); }, style::lavender);
+  tp::UiImage& preview = ui::image(card, "Design", row(760, {240, 240}), Color::white(),
                                    designs.empty() ? nullptr : designs.front().preview);
   preview.cornerRadius = 24;
   c.currentDesign = &preview;
   tp::SceneObject& lock = ui::panel(preview.object(), "Locked", UiRect::stretched(), Color(0.23f, 0.21f, 0.31f, 0.55f));
   label(lock, "Text", UiRect::stretched(), "LOCKED", 44, true).color = Color::white();
   c.locked = &lock;
-  c.designIndexLbl = &label(card, "DesignIndex", row(935, {200, 60}), "1", 44);
+  c.designIndexLbl = &label(card, "DesignIndex", row(1005, {200, 60}), "1", 44);
 
   // Well above START, which stays in view (greyed) while the design is locked.
-  tp::SceneObject& buy = ui::group(card, "PanelBuyDesign", row(1005, {600, 100}));
+  tp::SceneObject& buy = ui::group(card, "PanelBuyDesign", row(1075, {600, 130}));
   ui::button(buy, "Buy", UiRect::stretched(), "Buy for 500 ●", [&c] { c.BuyDesign(); }, style::lemon);
   c.panelBuyDesign = &buy;
 
-  tp::UiButton& start = ui::button(card, "Start", UiRect::at(kBottom, {0, 40}, {560, 120}), "START",
+  tp::UiButton& start = ui::button(card, "Start", UiRect::at(kBottom, {0, 40}, {560, 130}), "START",
                                    [&c] { c.StartGame(false); }, style::mint);
   c.startGameButton = &start;
   out.startButton = &start.object();
@@ -107,13 +111,13 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
 void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) {
   tp::SceneObject& panel = fullPanel(root, "PanelJuego");
   c.panelJuego = &panel;
-  tp::SceneObject& bar = ui::panel(panel, "Bar", UiRect::at(kTop, {0, -24}, {1030, 120}), style::panel);
+  tp::SceneObject& bar = ui::panel(panel, "Bar", UiRect::at(kTop, {0, -24}, {1030, 150}), style::panel);
   c.floorsReached = &label(bar, "Floors", UiRect::at({0, 0.5f}, {40, 0}, {330, 100}), "FLOORS: 0", 46, true);
   c.floorsReached->halign = tp::HAlign::Left;
-  c.playerLbl = &label(bar, "Player", UiRect::at(kCentre, {-10, 0}, {300, 100}), "PLAYER: 1", 46, true);
-  c.userCoins = &label(bar, "Coins", UiRect::at({1, 0.5f}, {-150, 0}, {200, 100}), "0", 46, true);
+  c.playerLbl = &label(bar, "Player", UiRect::at(kCentre, {-20, 0}, {300, 100}), "PLAYER: 1", 46, true);
+  c.userCoins = &label(bar, "Coins", UiRect::at({1, 0.5f}, {-170, 0}, {200, 100}), "0", 46, true);
   c.userCoins->halign = tp::HAlign::Right;
-  tp::UiButton& pause = ui::button(bar, "Pause", UiRect::at({1, 0.5f}, {-20, 0}, {100, 100}), "II",
+  tp::UiButton& pause = ui::button(bar, "Pause", UiRect::at({1, 0.5f}, {-10, 0}, {130, 130}), "II",
                                    [&c] { c.ShowPanelOptions(); }, style::lavender);
   avoidTouch(pause.object());
 
@@ -129,7 +133,7 @@ void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) 
   info.object().setActive(false);  // a developer's figure: the debug overlay shows it
   out.stabilityInfo = &info.object();
 
-  tp::SceneObject& warning = ui::panel(panel, "UnstableAdvice", UiRect::at(kTop, {0, -170}, {760, 100}), style::rose);
+  tp::SceneObject& warning = ui::panel(panel, "UnstableAdvice", UiRect::at(kTop, {0, -200}, {760, 100}), style::rose);
   label(warning, "Text", UiRect::stretched(), "Careful, the tower is wobbling!", 44, true);
   warning.setActive(false);
   out.unstableAdvice = &warning;
@@ -140,11 +144,13 @@ void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) 
   turn.turnLbl = &label(banner, "Text", UiRect::stretched(), "Player 1", 44, true);
   out.banner = &turn;
 
-  tp::UiImage& track = ui::image(panel, "HeightSlider", UiRect::at({1, 0.5f}, {-40, -60}, {70, 900}),
+  // A fingertip wide; kept clear of the screen's edges by half the cue, which overhangs its ends.
+  tp::UiImage& track = ui::image(panel, "HeightSlider", UiRect::at({1, 0.5f}, {-30, -60}, {150, 900}),
                                  Color::hex(0xffffff, 0.55f));
-  track.cornerRadius = 35;
+  track.cornerRadius = 75;
   avoidTouch(track.object());
-  tp::UiImage& cue = ui::image(track.object(), "Cue", UiRect::at(kCentre, {0, 0}, {110, 70}), style::lavender);
+  track.object().add<tp::UiCardFit>().margin = 50;
+  tp::UiImage& cue = ui::image(track.object(), "Cue", UiRect::at(kCentre, {0, 0}, {170, 70}), style::lavender);
   cue.cornerRadius = 35;  // a press on it goes to the slider, which holds it where it was grabbed
   auto& slider = track.object().add<heightController>();
   slider.cueTransform = &cue.object();
@@ -160,7 +166,7 @@ struct SoundSwitch {
 SoundSwitch soundSwitch(tp::SceneObject& card, const char* name, float fromTop, const char* caption,
                         std::function<void()> onClick) {
   label(card, name, row(fromTop, {400, 110}, -170), caption);
-  tp::UiButton& b = ui::button(card, "Switch", row(fromTop, {200, 110}, 200), "", std::move(onClick), Color::white());
+  tp::UiButton& b = ui::button(card, "Switch", row(fromTop, {200, 130}, 200), "", std::move(onClick), Color::white());
   tp::UiImage& icon = *b.object().get<tp::UiImage>();
   icon.color = Color::white().withAlpha(0.25f);
   return {&icon, &label(b.object(), "State", UiRect::stretched(), "OFF", 44, true)};
@@ -170,15 +176,16 @@ void buildOptions(tp::SceneObject& root, interfaceController& c) {
   tp::SceneObject& panel = fullPanel(root, "PanelOptions");
   c.panelOptions = &panel;
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, 0}, {860, 900}));
+  card.add<tp::UiCardFit>();
   label(card, "Title", row(40, {700, 120}), "Paused", style::titleSize, true);
-  ui::button(card, "Resume", row(200, {560, 120}), "RESUME", [&c] { c.ShowGamePanel(); }, style::mint);
+  ui::button(card, "Resume", row(200, {560, 130}), "RESUME", [&c] { c.ShowGamePanel(); }, style::mint);
   const SoundSwitch sfx = soundSwitch(card, "Sound", 380, "Sound", [&c] { c.VolumeControl("Sound_SFX"); });
   c.SFXImage = sfx.icon;
   c.SFXState = sfx.state;
   const SoundSwitch music = soundSwitch(card, "Music", 530, "Music", [&c] { c.VolumeControl("Sound_Music"); });
   c.MusicImage = music.icon;
   c.MusicState = music.state;
-  ui::button(card, "Setup", row(720, {560, 120}), "BACK TO SETUP", [&c] { c.ShowConfigPanel(); }, style::peach);
+  ui::button(card, "Setup", row(720, {560, 130}), "BACK TO SETUP", [&c] { c.ShowConfigPanel(); }, style::peach);
   panel.setActive(false);
 }
 
@@ -186,15 +193,16 @@ void buildTutorial(tp::SceneObject& root, interfaceController& c, TowerPanels& o
   tp::SceneObject& panel = fullPanel(root, "PanelTutorial");
   c.panelTutorial = &panel;
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, 0}, {900, 1100}));
+  card.add<tp::UiCardFit>();
   label(card, "Title", row(40, {800, 120}), "How to play", style::titleSize, true);
-  tp::UiText& how = label(card, "Text", row(190, {780, 700}),
+  tp::UiText& how = label(card, "Text", row(180, {780, 640}),
                           "Hold a block until it lifts.\n\nSlide it out of the tower: red while it still "
                           "touches, green once it is free.\n\nLet go of a green block: it drops away and a "
                           "new block is laid on top.\n\nSwipe to turn the camera, slide up and down to climb, "
                           "pinch to zoom.\n\nDon't let a block reach the ground!",
                           46);
   how.wrap = true;
-  tp::UiButton& ok = ui::button(card, "GotIt", UiRect::at(kBottom, {0, 50}, {500, 120}), "GOT IT!",
+  tp::UiButton& ok = ui::button(card, "GotIt", UiRect::at(kBottom, {0, 50}, {500, 130}), "GOT IT!",
                                 [&c] { c.ShowPanelTutorial(); }, style::mint);
   out.tutorialButton = &ok.object();
   panel.setActive(false);
@@ -204,6 +212,7 @@ void buildFinish(tp::SceneObject& root, interfaceController& c) {
   tp::SceneObject& panel = fullPanel(root, "PanelFinish");
   c.panelFinish = &panel;
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -80}, {940, 1240}));
+  card.add<tp::UiCardFit>();
   label(card, "Title", row(40, {860, 120}), "The tower fell!", style::titleSize, true);
   c.finishBlocks = &label(card, "Blocks", row(200, {860, 90}), "", 54);
   c.finishFloors = &label(card, "Floors", row(300, {860, 90}), "", 54);
@@ -212,14 +221,14 @@ void buildFinish(tp::SceneObject& root, interfaceController& c) {
   tp::SceneObject& coins = ui::panel(card, "Coins", row(420, {360, 110}), style::lemon);
   ui::text(coins, "Coin", UiRect::at({0, 0.5f}, {60, 0}, {80, 80}), "●", 64, Color::hex(0xe9b949));
   c.userCoins2 = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
-  c.doubleText = &ui::button(card, "DoubleText", row(580, {520, 120}, -70), "DOUBLE IT",
+  c.doubleText = &ui::button(card, "DoubleText", row(580, {520, 130}, -70), "DOUBLE IT",
                              [&c] { c.RequestRewarded(0); }, style::rose);
-  c.doubleImg = &ui::button(card, "DoubleImg", row(580, {120, 120}, 270), "▶", [&c] { c.RequestRewarded(0); },
+  c.doubleImg = &ui::button(card, "DoubleImg", row(580, {130, 130}, 270), "▶", [&c] { c.RequestRewarded(0); },
                             style::rose);
-  c.panelRewardCoins = &ui::button(card, "RewardCoins", row(740, {640, 120}), "+75 ● FOR A VIDEO",
+  c.panelRewardCoins = &ui::button(card, "RewardCoins", row(740, {640, 130}), "+75 ● FOR A VIDEO",
                                    [&c] { c.RequestRewarded(1); }, style::lemon);
-  ui::button(card, "PlayAgain", row(920, {640, 120}), "PLAY AGAIN", [&c] { c.StartGame(true); }, style::mint);
-  ui::button(card, "Setup", row(1070, {640, 120}), "SETUP", [&c] { c.ShowConfigPanel(); }, style::peach);
+  ui::button(card, "PlayAgain", row(920, {640, 130}), "PLAY AGAIN", [&c] { c.StartGame(true); }, style::mint);
+  ui::button(card, "Setup", row(1070, {640, 130}), "SETUP", [&c] { c.ShowConfigPanel(); }, style::peach);
   panel.setActive(false);
 }
 
@@ -240,8 +249,12 @@ TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& d
   buildGame(root, c, out);
   buildConfig(root, c, designs, out);
   if (backToChoice)
-    ui::button(*c.panelConfig, "Games", UiRect::at({0, 1}, {30, -30}, {250, 100}), "◀ GAMES", backToChoice,
-               style::lavender);
+    ui::button(*c.panelConfig, "Games", UiRect::at({0, 1}, {30, -30}, {250, 130}), "◀ GAMES", backToChoice,
+               style::lavender)
+        .object()
+        .findChild("Label")
+        ->get<tp::UiText>()
+        ->size = 48;
   buildOptions(root, c);
   buildFinish(root, c);
   buildTutorial(root, c, out);
@@ -251,7 +264,7 @@ TowerPanels buildTowerPanels(tp::World& world, const std::vector<TowerDesign>& d
 void buildTowerBackground(tp::World& world) {
   tp::SceneObject& root = world.create("Background");
   root.add<tp::Canvas>().behindScene = true;
-  tp::UiRawImage& img = ui::rawImage(root, "Gradient", UiRect::stretched());
+  tp::UiRawImage& img = ui::rawImage(root, "Gradient", UiRect::backdrop());
   img.raycastTarget = false;
   auto& bg = img.object().add<backgroundController>();
   bg.img = &img;

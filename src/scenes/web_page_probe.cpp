@@ -14,7 +14,11 @@
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_text.h"
 #include "tower/block_controller.h"
 #include "tower/game_controller.h"
 
@@ -27,6 +31,31 @@ const char* answer(const nlohmann::json& j) {
 }
 
 nlohmann::json point(tp::Vec2 p) { return {{"x", p.x}, {"y", p.y}}; }
+
+// A screen rectangle (pixels, origin at the bottom left) in CSS pixels of the canvas's
+// box (origin at its top left, y down), as a page's test measures the page.
+nlohmann::json cssRect(const tp::Rect& r) {
+  const float ppp = tp::Screen::pixelsPerPoint();
+  const float top = static_cast<float>(tp::Screen::height()) - (r.y + r.h);
+  return {{"x", r.x / ppp}, {"y", top / ppp}, {"w", r.w / ppp}, {"h", r.h / ppp}};
+}
+
+// Every element shown under `object`, with its rectangle and whether a finger uses it.
+void listElements(const tp::SceneObject& object, const std::string& path, nlohmann::json& out) {
+  for (const tp::SceneObject* child : object.children()) {
+    if (!child->activeSelf()) continue;
+    const std::string name = path + "/" + child->name();
+    const auto* rect = child->get<tp::UiRect>();
+    const tp::UiText* text = child->get<tp::UiText>();
+    if (rect && (child->get<tp::UiGraphic>() || child->get<tp::UiSelectable>()))
+      out.push_back({{"path", name},
+                     {"rect", cssRect(rect->screenRect())},
+                     {"target", child->get<tp::UiSelectable>() != nullptr},
+                     {"text", text ? text->text : ""},
+                     {"bleed", rect->bleed}});
+    listElements(*child, name, out);
+  }
+}
 
 const char* kDirections[] = {"Left", "Right", "Up", "Down", "None"};
 
@@ -73,7 +102,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_element(const char* n
   auto* rect = o ? o->get<tp::UiRect>() : nullptr;
   if (!rect) return answer(nullptr);
   const tp::Rect r = rect->screenRect();
-  return answer({{"centre", point(r.center())}, {"active", o->activeInHierarchy()}});
+  return answer({{"centre", point(r.center())}, {"rect", cssRect(r)}, {"active", o->activeInHierarchy()}});
+}
+
+// The interface as it stands: the safe area and every shown element of every canvas
+// drawn over the scene (CSS pixels).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_interface() {
+  tp::World* world = tp::World::currentOrNull();
+  if (!world) return answer(nullptr);
+  const tp::Screen::Insets i = tp::Screen::safeInsets();
+  const float ppp = tp::Screen::pixelsPerPoint();
+  nlohmann::json elements = nlohmann::json::array();
+  world->forEachEnabled<tp::Canvas>([&elements](tp::Canvas& c) {
+    const tp::SceneObject& root = c.object();
+    if (!c.behindScene && root.activeInHierarchy() && !root.parent()) listElements(root, root.name(), elements);
+  });
+  return answer({{"screen", {{"width", tp::Screen::width() / ppp}, {"height", tp::Screen::height() / ppp}}},
+                 {"pixelsPerPoint", ppp},
+                 {"safe", {{"left", i.left / ppp}, {"top", i.top / ppp}, {"right", i.right / ppp}, {"bottom", i.bottom / ppp}}},
+                 {"elements", elements}});
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* twinplay_probe_maze() {

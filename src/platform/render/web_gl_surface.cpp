@@ -7,6 +7,7 @@
 
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_surface.h"
+#include "platform/render/web_screen_metrics.h"
 
 namespace tp {
 namespace {
@@ -129,6 +130,7 @@ std::unique_ptr<GlSurface> GlSurface::open(const std::string&, int width, int he
   s->refreshRate_ = 60;
   g_canvas = {&s->exposed_, &s->lost_, &s->restored_};
   watchPage();
+  watchScreenMetrics();
   const char* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
   const char* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
   char* gpu = unmaskedRenderer();

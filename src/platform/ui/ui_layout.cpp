@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/screen.h"
@@ -29,21 +30,39 @@ UiTransform UiTransform::scaleAbout(Vec2 point, Vec2 s) {
   return {s, {point.x * (1 - s.x), point.y * (1 - s.y)}};
 }
 
+namespace {
+Rect intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+}
+}  // namespace
+
 UiFrame canvasFrame(const Canvas& canvas) {
   Vec2 size = canvas.size();
-  return {{0, 0, size.x, size.y}, {}, {0.5f, 0.5f}};
+  return {{0, 0, size.x, size.y}, canvas.safeRect(), {}, {0.5f, 0.5f}};
 }
 
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child) {
   UiFrame frame;
   if (const UiRect* r = child.get<UiRect>()) {
-    frame.rect = r->rectIn(parent.rect);
+    frame.rect = r->rectIn(r->bleed ? parent.rect : parent.safe);
     frame.pivot = r->pivot;
   } else {
-    frame.rect = parent.rect;
+    frame.rect = parent.safe;
   }
   Vec3 s = child.localScale();
-  frame.toCanvas = parent.toCanvas.after(UiTransform::scaleAbout(frame.pivotPoint(), {s.x, s.y}));
+  const UiTransform own = UiTransform::scaleAbout(frame.pivotPoint(), {s.x, s.y});
+  frame.toCanvas = parent.toCanvas.after(own);
+  // The parent's safe part as this element's own (scaled) space sees it.
+  if (s.x != 0 && s.y != 0) {
+    const Vec2 a = own.applyInverse({parent.safe.x, parent.safe.y});
+    const Vec2 b = own.applyInverse({parent.safe.x + parent.safe.w, parent.safe.y + parent.safe.h});
+    const Rect safeHere{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    frame.safe = intersection(frame.rect, safeHere);
+  } else {
+    frame.safe = frame.rect;
+  }
   return frame;
 }
 

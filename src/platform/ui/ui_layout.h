@@ -24,15 +24,19 @@ struct UiTransform {
 
 struct UiFrame {
   Rect rect;               // in the element's layout space
+  // The part of rect its children are laid out in: the canvas's safe area, and inside it
+  // whatever of an element lies there (the same space as rect).
+  Rect safe;
   UiTransform toCanvas;    // layout space -> canvas reference units
   Vec2 pivot{0.5f, 0.5f};  // fraction of rect
   Rect canvasRect() const { return toCanvas.apply(rect); }
   Vec2 pivotPoint() const { return {rect.x + rect.w * pivot.x, rect.y + rect.h * pivot.y}; }
 };
 
-// The whole canvas: its reference-unit rectangle with no transform.
+// The whole canvas: its reference-unit rectangle with no transform, its safe area.
 UiFrame canvasFrame(const Canvas& canvas);
-// A child's frame inside its parent's; an object without a UiRect fills its parent.
+// A child's frame inside its parent's safe part (the whole parent for a UiRect marked
+// bleed); an object without a UiRect fills its parent's safe part.
 UiFrame childFrame(const UiFrame& parent, const SceneObject& child);
 
 // Where any object of a tree is: its frame and the pixels per reference unit of the

@@ -23,6 +23,12 @@ UiRect UiRect::stretched(float left, float bottom, float right, float top) {
   return r;
 }
 
+UiRect UiRect::backdrop() {
+  UiRect r = stretched();
+  r.bleed = true;
+  return r;
+}
+
 Rect UiRect::rectIn(const Rect& parent) const {
   Vec2 boxMin{parent.x + parent.w * anchorMin.x, parent.y + parent.h * anchorMin.y};
   Vec2 boxSize{parent.w * (anchorMax.x - anchorMin.x), parent.h * (anchorMax.y - anchorMin.y)};

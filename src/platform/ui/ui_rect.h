@@ -18,11 +18,17 @@ class UiRect : public BehaviourOf<UiRect> {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100, 100};
+  // Laid out in the whole of the parent rather than its safe part: a backdrop reaching
+  // the screen's edges, or an element placed at a screen position. Its children still
+  // keep to the safe part.
+  bool bleed = false;
 
   // Pinned to the parent's point `anchor` (also the pivot), `position` away from it.
   static UiRect at(Vec2 anchor, Vec2 position, Vec2 size);
   // Stretched over the parent, inset by the given margins.
   static UiRect stretched(float left = 0, float bottom = 0, float right = 0, float top = 0);
+  // Over the parent's whole rectangle, the safe area's insets included (a backdrop).
+  static UiRect backdrop();
 
   // This element's rectangle inside a parent rectangle (no scale applied).
   Rect rectIn(const Rect& parent) const;
