@@ -236,14 +236,14 @@ bool buildMazeSpecialPlay(tp::World& world, mapGenerator& mg, controls& input,
   if (!special) {
     ChallengeSharePanel& share = ChallengeSharePanel::build(root);  // over every panel
     // A normal level: today's maze from the top bar, and a challenge from the finish.
-    ui::button(*mg.MainMenuPanel, "DailyButton", UiRect::at({0, 1}, {40, -240}, {260, 100}), "★ DAILY",
+    ui::button(*mg.MainMenuPanel, "DailyButton", UiRect::at({0, 1}, {40, -240}, {260, 130}), "★ DAILY",
                [&mg] {
                  SpecialPlay::startDaily(SpecialPlay::Return::Maze);
                  mg.GoToHome();
                },
                style::lemon);
     if (tp::SceneObject* card = mg.panelCompleted ? mg.panelCompleted->findChild("Card") : nullptr)
-      ui::button(*card, "LevelChallenge", UiRect::at(tp::Anchor::top, {0, 130}, {560, 110}), "CHALLENGE A FRIEND",
+      ui::button(*card, "LevelChallenge", UiRect::at(tp::Anchor::top, {0, 130}, {560, 130}), "CHALLENGE A FRIEND",
                  [&mg, &tally, &share] { share.Share(mazeChallenge(mg, tally)); }, style::lemon);
     return false;
   }
