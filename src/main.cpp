@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "platform/analytics/recorded_events.h"
 #include "platform/app/data_dir.h"
 #include "scenes/app.h"
+#include "scenes/demo_data_dir.h"
 #include "scenes/run_targets.h"
 #include "tower/interface_controller.h"
 
@@ -106,11 +108,22 @@ int main(int argc, char** argv) {
     std::cerr << "twinplay: " << why << "\n";
     return 2;
   }
+  std::optional<DemoDataDir> demoDir;
   if (options.demo) {
     // No display: show what the games do, headless, and stop by itself.
     options.headless = true;
     options.autoplay = true;
     if (options.levels == 0) options.levels = 3;
+    if (options.dataDir.empty()) {
+      demoDir.emplace();
+      if (!demoDir->error().empty()) {
+        std::cerr << "twinplay: " << demoDir->error() << "\n";
+        return 1;
+      }
+      options.dataDir = demoDir->path().string();
+      std::cout << "demo: saved data in " << options.dataDir
+                << ", a fresh folder removed at the end (--data-dir DIR keeps it)" << std::endl;
+    }
   }
   return runApp(options);
 }
