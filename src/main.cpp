@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "manual_page.h"
 #include "platform/analytics/recorded_events.h"
 #include "platform/app/data_dir.h"
 #include "scenes/app.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   CLI::App* events = cli.add_subcommand("events", "Print the recorded analytics events, newest last");
   events->add_option("--data-dir", eventsDataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)")
       ->check(pathValue);
+  bool printManual = false;
+  cli.add_flag("--help-man", printManual, "Print the manual page (roff)")->group("");  // the build makes twinplay(6)
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help or --version
@@ -87,6 +90,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     return 2;
+  }
+  if (printManual) {
+    std::cout << manualPage(cli, "twinplay " TWINPLAY_VERSION);
+    return 0;
   }
   if (*events) {
     // Only reads: a directory that is not there is named, and nothing is made.
