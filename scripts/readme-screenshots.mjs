@@ -1,8 +1,8 @@
 // The README's pictures that need touches, from the browser version in headless Chromium
 // (the helpers of the browser tests): run by scripts/readme-screenshots from web/tests.
-//   node readme-screenshots.mjs OUT_DIR [GROUP...]   (groups: phone, desktop, error, panels, video, completed)
+//   node readme-screenshots.mjs OUT_DIR [GROUP...]   (groups: phone, desktop, error, panels, video, completed, shop, tower)
 import { join } from 'node:path';
-import { Finger, openBrowser, openGame, PHONE, probeUntil, tapElement } from '../web/tests/browser.mjs';
+import { Finger, openBrowser, openGame, PHONE, probe, probeUntil, tapElement, toPage } from '../web/tests/browser.mjs';
 
 const [out, ...groups] = process.argv.slice(2);
 const want = (group) => groups.length === 0 || groups.includes(group);
@@ -25,6 +25,62 @@ async function maze(env, viewport, query = 'game=maze&seed=4&network=off') {
   const page = await openGame(env, query, { viewport });
   await ready(page);
   return page;
+}
+
+// START tapped, the first game's lesson tapped away, and the camera at rest; the tower's probe then.
+async function startTower(page) {
+  await tapElement(page, 'Start');
+  await probeUntil(page, 'tower', (t) => t.status === 1, { why: 'the game to start' });
+  await probeUntil(page, 'element', (e) => e.active, { arg: 'GotIt', timeout: 5000 }).then(
+    () => tapElement(page, 'GotIt'), () => {});
+  let tower = await probe(page, 'tower');
+  for (let still = 0; still < 3;) {
+    await sleep(150);
+    const next = await probe(page, 'tower');
+    const moved = next.blocks.some((b, i) => Math.hypot(b.screen.x - tower.blocks[i].screen.x, b.screen.y - tower.blocks[i].screen.y) > 0.5);
+    still = moved ? 0 : still + 1;
+    tower = next;
+  }
+  return tower;
+}
+
+// A block low in the tower held until it lifts and slid out along its length as a finger
+// would: NAMES.midpull halfway, NAMES.free once clear, NAMES.computer in the computer's
+// turn after it is let go.
+async function towerPictures(env, viewport, query, names) {
+  const page = await openGame(env, query, { viewport });
+  const tower = await startTower(page);
+  const block = tower.blocks.find((b) => b.visible && b.floorIndex >= 2 && b.floorIndex <= 4 && b.floorPos !== 2);
+  const pick = (t) => t.blocks.find((b) => b.floorIndex === block.floorIndex && b.floorPos === block.floorPos);
+  const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+  const onScreen = (p) => p.x > 0 && p.y > 0 && p.x < viewport.width && p.y < viewport.height;
+  const paths = await Promise.all(block.pulls.map((path) => Promise.all(path.map((p) => toPage(page, p)))));
+  const shown = paths.map((steps) => steps.slice(0, (steps.findIndex((p) => !onScreen(p)) + 1 || steps.length + 1) - 1));
+  const path = shown[0].length >= shown[1].length ? shown[0] : shown[1];
+  const finger = new Finger(page);
+  const at = await toPage(page, block.screen);
+  await finger.down(at.x, at.y);
+  let now = pick(await probeUntil(page, 'tower', (t) => pick(t).pickedUp, { timeout: 10000, why: 'the block to lift' }));
+  let half = false;
+  for (const p of path) {
+    if (now.free && distance(now.position, block.origin) > 0.8) break;
+    await finger.moveTo(p.x, p.y, 1, 0);
+    await sleep(40);
+    now = pick(await probe(page, 'tower'));
+    if (!half && names.midpull && distance(now.position, block.origin) > 0.4) {
+      half = true;
+      await shoot(page, names.midpull, `${query}: START, a block halfway out`);
+    }
+  }
+  if (names.free) await shoot(page, names.free, `${query}: START, a block slid out, held`);
+  await finger.up();
+  if (names.computer) {
+    const turn = await probeUntil(page, 'tower', (t) => t.player !== tower.player, { why: 'the turn to pass' });
+    await sleep(500);  // the camera comes round to the computer's block
+    if ((await probe(page, 'tower')).player !== turn.player) console.log(`${names.computer}: the computer's turn was over first`);
+    await shoot(page, names.computer, `${query}: START, a block pulled, then the computer's turn`);
+  }
+  await page.close();
 }
 
 const env = await openBrowser();
@@ -100,8 +156,24 @@ try {
     await shoot(page, 'maze_completed', 'maze level 1 played to the end: the completed panel with flowers');
     await page.close();
   }
+  if (want('shop')) {
+    const page = await maze(env, WINDOW);
+    await tapElement(page, 'ShopButton');
+    await sleep(1000);
+    await shoot(page, 'shop', 'maze, the shop button tapped');
+    await page.close();
+  }
+  if (want('tower')) {
+    await towerPictures(env, WINDOW, 'game=tower&seed=7&network=off', {
+      midpull: 'tower_midpull', free: 'tower_play', computer: 'tower_computer_turn' });
+    await towerPictures(env, PHONE, 'game=tower&seed=7&network=off', { free: 'web_tower' });
+    const page = await openGame(env, 'game=tower&seed=7&floors=26&network=off', { viewport: WINDOW });
+    await startTower(page);
+    await shoot(page, 'tower_rebuilt26', '?floors=26, START');
+    await page.close();
+  }
 } finally {
   await env.close();
 }
-console.log('kept as they were (the script does not reach them yet): tower_rebuilt26, tower_midpull, tower_play, ' +
-  'tower_computer_turn, tower_finish, maze_hint_stuck, rating, carousel, shop, web_tower, render_showcase');
+if (groups.length === 0)
+  console.log('kept as they were (the script does not reach them yet): maze_hint_stuck, rating, render_showcase');
