@@ -64,7 +64,7 @@ progress_filter() {
     fi
     if [[ -t $status_fd ]]; then
       printf '\r\033[Ktwinplay: %s: %s' "$label" "$text" >&"$status_fd"
-    elif [[ -n "$pct" ]] && (( pct / 25 > quarter )); then
+    elif [[ -n "$pct" ]] && (( steps > 0 && pct / 25 > quarter )); then
       (( quarter = pct / 25 ))
       printf 'twinplay: %s: %s\n' "$label" "$text" >&"$status_fd"
     fi
@@ -112,6 +112,7 @@ build_logged() {
     echo "twinplay: $label failed (exit code $status); the whole output is in $log" >&2
     return "$status"
   fi
-  (( logged_steps > 0 )) && echo "twinplay: $label: done in $(( SECONDS - start )) s" >&2
+  # A few quick steps (the page copied again) are not worth a line.
+  (( logged_steps > 0 && SECONDS - start >= 2 )) && echo "twinplay: $label: done in $(( SECONDS - start )) s" >&2
   return 0
 }

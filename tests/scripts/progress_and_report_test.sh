@@ -27,8 +27,9 @@ expect_progress() {  # NAME INPUT EXIT SHOWN STEPS FAILED
 }
 expect_progress ninja $'[1/4] Building a\n[2/4] Building b\nsrc/b.cpp:3: note: x\n[3/4] c\n[4/4] Linking d\n' 0 \
   'twinplay: ninja: 1 of 4 (25%)\ntwinplay: ninja: 2 of 4 (50%)\ntwinplay: ninja: 3 of 4 (75%)\ntwinplay: ninja: 4 of 4 (100%)\n' 4 0
-# A build with nothing to do names every target: no step, nothing shown.
+# A build with nothing to do names every target, or checks its globs: no step, nothing shown.
 expect_progress make-idle $'[ 50%] Built target a\n[100%] Built target b\n' 0 '' 0 0
+expect_progress ninja-idle $'[0/2] Re-checking globbed directories...\nninja: no work to do.\n' 0 '' 0 0
 expect_progress make $'[ 10%] Building CXX object a.o\n[ 10%] Built target a\n[ 60%] Building CXX object b.o\ngmake: *** Error 2\n' 2 \
   'twinplay: make: 10%\ntwinplay: make: 60%\n' 2 0
 expect_progress ctest $'      Start  1: A.One\n1/3 Test #1: A.One ......   Passed    0.01 sec\n2/3 Test #2: A.Two ......***Failed    0.02 sec\n3/3 Test #3: A.Three ....***Skipped   0.00 sec\n' 8 \
