@@ -2,7 +2,7 @@
 // (the helpers of the browser tests): run by scripts/readme-screenshots from web/tests.
 //   node readme-screenshots.mjs OUT_DIR [GROUP...]   (groups: phone, desktop, error, panels, video, completed, shop, tower)
 import { join } from 'node:path';
-import { Finger, openBrowser, openGame, PHONE, probe, probeUntil, tapElement, toPage } from '../web/tests/browser.mjs';
+import { Finger, openBrowser, openGame, PHONE, probe, probeUntil, pullPath, tapElement, toPage, towerAtRest } from '../web/tests/browser.mjs';
 
 const [out, ...groups] = process.argv.slice(2);
 const want = (group) => groups.length === 0 || groups.includes(group);
@@ -33,15 +33,7 @@ async function startTower(page) {
   await probeUntil(page, 'tower', (t) => t.status === 1, { why: 'the game to start' });
   await probeUntil(page, 'element', (e) => e.active, { arg: 'GotIt', timeout: 5000 }).then(
     () => tapElement(page, 'GotIt'), () => {});
-  let tower = await probe(page, 'tower');
-  for (let still = 0; still < 3;) {
-    await sleep(150);
-    const next = await probe(page, 'tower');
-    const moved = next.blocks.some((b, i) => Math.hypot(b.screen.x - tower.blocks[i].screen.x, b.screen.y - tower.blocks[i].screen.y) > 0.5);
-    still = moved ? 0 : still + 1;
-    tower = next;
-  }
-  return tower;
+  return towerAtRest(page);
 }
 
 // A block low in the tower held until it lifts and slid out along its length as a finger
@@ -53,10 +45,7 @@ async function towerPictures(env, viewport, query, names) {
   const block = tower.blocks.find((b) => b.visible && b.floorIndex >= 2 && b.floorIndex <= 4 && b.floorPos !== 2);
   const pick = (t) => t.blocks.find((b) => b.floorIndex === block.floorIndex && b.floorPos === block.floorPos);
   const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
-  const onScreen = (p) => p.x > 0 && p.y > 0 && p.x < viewport.width && p.y < viewport.height;
-  const paths = await Promise.all(block.pulls.map((path) => Promise.all(path.map((p) => toPage(page, p)))));
-  const shown = paths.map((steps) => steps.slice(0, (steps.findIndex((p) => !onScreen(p)) + 1 || steps.length + 1) - 1));
-  const path = shown[0].length >= shown[1].length ? shown[0] : shown[1];
+  const path = await pullPath(page, block);
   const finger = new Finger(page);
   const at = await toPage(page, block.screen);
   await finger.down(at.x, at.y);
