@@ -3,6 +3,7 @@
 # Sourced by ./play and ./test; safe to run again and again.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/progress.sh"
 
 # missing_packages [LIST]: the packages of LIST (default scripts/packages.txt) not installed.
 missing_packages() {
@@ -30,13 +31,26 @@ install_packages() {
   fi
 }
 
-# build_tree DIR [TARGET...]: configures DIR (Release) and builds the targets, or all.
+# configure_args DIR: what a first configure of DIR adds. Ninja counts its steps ("[N/M]"),
+# and a tree keeps the generator it was made with. Warnings fail the build: the code
+# builds clean, and a new warning should be seen at once (./test always asks for it).
+configure_args() {
+  [[ -f "$1/CMakeCache.txt" ]] && return 0
+  command -v ninja >/dev/null && echo "-G Ninja"
+  echo "-DTWINPLAY_WERROR=ON"
+}
+
+# build_tree DIR [TARGET...]: configures DIR (Release) and builds the targets, or all;
+# the tools' output goes to $build_log (default DIR/build.log). Extra configure settings
+# can come in the array configure_extra.
 build_tree() {
   local dir=$1; shift
-  local jobs targets=()
-  jobs=$(nproc 2>/dev/null || echo 2)
-  (( jobs > 8 )) && jobs=8  # a shared machine keeps cores for others
+  local targets=() log=${build_log:-$root/$dir/build.log}
   for t in "$@"; do targets+=(--target "$t"); done
-  cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/$dir" -j "$jobs" "${targets[@]}"
+  [[ -f "$root/$dir/CMakeCache.txt" ]] || say "setting up $dir/ (the first build takes a few minutes)"
+  # shellcheck disable=SC2046
+  build_logged "$log" "configuring $dir/" cmake -S "$root" -B "$root/$dir" -DCMAKE_BUILD_TYPE=Release \
+    $(configure_args "$root/$dir") "${configure_extra[@]}" || return
+  build_logged "$log" "building $dir/" cmake --build "$root/$dir" -j "$(jobs_to_use)" "${targets[@]}"
 }
+configure_extra=()

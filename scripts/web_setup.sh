@@ -53,27 +53,38 @@ prepare_sqlite_amalgamation() {
 }
 
 fetch_web_sources() {
+  [[ -d "$web_sources/bullet" && -f "$web_sources/sqlite3/sqlite3.c" ]] && return 0
+  say "fetching the Debian sources of Bullet and SQLite into build-web/sources (once)"
   fetch_debian_source bullet
   fetch_debian_source sqlite3
   prepare_sqlite_amalgamation
+  said
 }
 
 # puppeteer-core only: it drives the Debian Chromium and downloads no browser.
 install_browser_test_packages() {
   local dir="$web_root/web/tests"
   [[ "$dir/node_modules/.package-lock.json" -nt "$dir/package-lock.json" ]] && return 0
+  say "installing the browser tests' npm packages into web/tests/node_modules"
   (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  said
 }
 
-# Builds the page into build-web/page.
+# Builds the page into build-web/page; the tools' output goes to $build_log (default
+# build-web/build.log).
 build_web() {
+  local log=${build_log:-$web_tree/build.log}
   install_web_packages
-  fetch_web_sources
-  local jobs
-  jobs=$(nproc 2>/dev/null || echo 2)
-  (( jobs > 8 )) && jobs=8
-  emcmake cmake -S "$web_root" -B "$web_tree" -DCMAKE_BUILD_TYPE=Release \
-    -DTWINPLAY_WEB_SOURCES="$web_sources" >/dev/null 2>&1 ||
-    emcmake cmake -S "$web_root" -B "$web_tree" -DTWINPLAY_WEB_SOURCES="$web_sources"
-  cmake --build "$web_tree" -j "$jobs" --target twinplay_page
+  mkdir -p "$web_tree"
+  fetch_web_sources >>"$log" 2>&1 || {
+    echo "twinplay: fetching the sources failed; the whole output is in $log" >&2
+    return 1
+  }
+  [[ -f "$web_tree/CMakeCache.txt" ]] || say "setting up build-web/ (the first browser build takes a few minutes)"
+  # shellcheck disable=SC2046
+  build_logged "$log" "configuring build-web/" emcmake cmake -S "$web_root" -B "$web_tree" \
+    -DCMAKE_BUILD_TYPE=Release -DTWINPLAY_WEB_SOURCES="$web_sources" $(configure_args "$web_tree") \
+    "${configure_extra[@]}" || return
+  build_logged "$log" "building build-web/ (the browser version)" \
+    cmake --build "$web_tree" -j "$(jobs_to_use)" --target twinplay_page
 }

@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <system_error>
 
+#include "manual_page.h"
 #include "platform/analytics/recorded_events.h"
 #include "platform/app/data_dir.h"
 #include "scenes/app.h"
 #include "scenes/challenge_options.h"
+#include "scenes/demo_data_dir.h"
 #include "scenes/run_targets.h"
 #include "tower/interface_controller.h"
 
@@ -84,6 +87,8 @@ int main(int argc, char** argv) {
   CLI::App* events = cli.add_subcommand("events", "Print the recorded analytics events, newest last");
   events->add_option("--data-dir", eventsDataDir, "Where saved data lives (default $XDG_DATA_HOME/twinplay)")
       ->check(pathValue);
+  bool printManual = false;
+  cli.add_flag("--help-man", printManual, "Print the manual page (roff)")->group("");  // the build makes twinplay(6)
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {  // --help or --version
@@ -91,6 +96,10 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     cli.exit(e);
     return 2;
+  }
+  if (printManual) {
+    std::cout << manualPage(cli, "twinplay " TWINPLAY_VERSION);
+    return 0;
   }
   if (*events) {
     // Only reads: a directory that is not there is named, and nothing is made.
@@ -116,11 +125,22 @@ int main(int argc, char** argv) {
     std::cerr << "twinplay: " << why << "\n";
     return 2;
   }
+  std::optional<DemoDataDir> demoDir;
   if (options.demo) {
     // No display: show what the games do, headless, and stop by itself.
     options.headless = true;
     options.autoplay = true;
     if (options.levels == 0) options.levels = 3;
+    if (options.dataDir.empty()) {
+      demoDir.emplace();
+      if (!demoDir->error().empty()) {
+        std::cerr << "twinplay: " << demoDir->error() << "\n";
+        return 1;
+      }
+      options.dataDir = demoDir->path().string();
+      std::cout << "demo: saved data in " << options.dataDir
+                << ", a fresh folder removed at the end (--data-dir DIR keeps it)" << std::endl;
+    }
   }
   return runApp(options);
 }

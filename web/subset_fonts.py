@@ -27,6 +27,8 @@ def main():
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
+    # The font tool's own timestamp table: nothing reads it, and left in it is a note per font.
+    options.drop_tables += ["FFTM"]
     pathlib.Path(out_dir).mkdir(parents=True, exist_ok=True)
     for font in fonts:
         face = subset.load_font(font, options)

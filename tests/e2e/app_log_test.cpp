@@ -43,6 +43,28 @@ TEST(AppLog, TheDemoPrintsOnlyItsProgressAndTheLogFileKeepsEveryDiagnostic) {
   EXPECT_LT(linesOf(text).size(), 60u) << text;
 }
 
+TEST(AppLog, TheDemoWithoutADataDirPlaysInAFolderOfItsOwnAndRemovesIt) {
+  TempDir dir;
+  const fs::path home = dir.file("home"), tmp = dir.file("tmp");
+  fs::create_directories(home);
+  fs::create_directories(tmp);
+  const auto run = runApp(TWINPLAY_BINARY, {"maze", "--demo", "--levels", "2", "--seed", "4", "--network", "off"},
+                          {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string(),
+                           "TMPDIR=" + tmp.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto shown = linesOf(run.output);
+  ASSERT_EQ(shown.size(), 3u) << run.output;
+  const std::string said = "demo: saved data in " + (tmp / "twinplay-demo-").string();
+  EXPECT_EQ(shown[0].rfind(said, 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("removed at the end"), std::string::npos) << shown[0];
+  for (std::size_t i = 1; i < shown.size(); ++i)
+    EXPECT_TRUE(std::regex_match(shown[i], std::regex("level \\d+  grid .*"))) << shown[i];
+  // The player's saved data is never touched, and the demo's own folder is gone.
+  EXPECT_FALSE(fs::exists(home / "data")) << run.output;
+  EXPECT_FALSE(fs::exists(home / ".local")) << run.output;
+  EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+}
+
 TEST(AppLog, VerbosePrintsEveryLineOnTheTerminalToo) {
   TempDir dir;
   auto args = demoArgs(dir.file("data"));

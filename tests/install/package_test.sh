@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop package end to end: the launcher entry and metainfo validate, `cmake --install`
-# and the Debian package both lay out the usual folders, and the installed binary runs
-# headless from a scratch root, away from the build and source trees.
+# and the Debian package both lay out the usual folders, lintian finds nothing to say of
+# the package, its manual page names every option --help does, and the installed binary
+# runs headless from a scratch root, away from the build and source trees.
 #   package_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -17,7 +18,8 @@ appstreamcli validate --no-net --pedantic "$build/data/$app_id.metainfo.xml" \
 
 expect_layout() {  # ROOT: the files an install must hold under ROOT/usr
   local root=$1
-  for f in bin/twinplay share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+  for f in games/twinplay share/man/man6/twinplay.6.gz share/doc/twinplay/copyright share/doc/twinplay/changelog.gz \
+           share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
            share/icons/hicolor/48x48/apps/$app_id.png share/icons/hicolor/128x128/apps/$app_id.png \
            share/icons/hicolor/256x256/apps/$app_id.png share/icons/hicolor/scalable/apps/$app_id.svg; do
     [[ -f "$root/usr/$f" ]] || fail "$root/usr/$f is missing"
@@ -41,8 +43,17 @@ for lib in fonts-dejavu-core libsdl2-2.0-0 libsqlite3-0 libbullet; do
 done
 dpkg-deb -x "$deb" "$scratch/root"
 expect_layout "$scratch/root"
+# Errors and warnings fail; lintian's notes for information (I:) do not.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 \
+  || fail "lintian: $(grep -v 'running with root privileges' "$scratch/lintian.txt")"
+grep -E '^[EW]: ' "$scratch/lintian.txt" && fail "lintian has errors or warnings"
 
-installed="$scratch/root/usr/bin/twinplay"
+installed="$scratch/root/usr/games/twinplay"
+manual=$(zcat "$scratch/root/usr/share/man/man6/twinplay.6.gz" | sed 's/\\-/-/g')
+[[ "$manual" == .TH\ TWINPLAY\ 6* ]] || fail "the manual page is not twinplay(6): ${manual:0:80}"
+for name in $("$installed" --help | grep -oE '(^|[ ,])--[a-z][a-z-]*' | tr -d ' ,' | sort -u) events; do
+  grep -qF -- "$name" <<<"$manual" || fail "the manual page leaves out $name"
+done
 version=$("$installed" --version)
 [[ "$version" == "twinplay $(dpkg-deb -f "$deb" Version)" ]] || fail "--version printed '$version'"
 cd "$scratch"

@@ -101,7 +101,9 @@ TEST_P(PrefStoreWriteFailure, OneErrorThenPlayInMemoryAndTheFileKeepsWhatCameBef
     EXPECT_EQ(seen.coins, 400);
     EXPECT_EQ(seen.skin, 1);
   }
-  if (!c.ownFileSystem) EXPECT_EQ(tp::PrefStore::open(path)->getInt("POINTS"), 142);
+  if (!c.ownFileSystem) {
+    EXPECT_EQ(tp::PrefStore::open(path)->getInt("POINTS"), 142);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, PrefStoreWriteFailure,

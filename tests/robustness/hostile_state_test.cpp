@@ -63,10 +63,14 @@ TEST_P(HostileValue, BothGamesStartAndPlayWithoutAnError) {
     if (played.is_discarded()) continue;
     // Play only adds to the counters, and they stay in range.
     const nlohmann::json& store = played["store"];
-    for (const char* key : {"POINTS", "COINS"})
-      if (store.contains(key) && store[key].is_number()) EXPECT_GE(store[key].get<long long>(), 0) << key;
-    if (v.isInt && store.contains(v.key) && store[v.key].is_number())
+    for (const char* key : {"POINTS", "COINS"}) {
+      if (store.contains(key) && store[key].is_number()) {
+        EXPECT_GE(store[key].get<long long>(), 0) << key;
+      }
+    }
+    if (v.isInt && store.contains(v.key) && store[v.key].is_number()) {
       EXPECT_GE(store[v.key].get<long long>(), v.intValue) << v.key;
+    }
   }
 }
 

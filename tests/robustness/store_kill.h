@@ -90,7 +90,9 @@ inline void killWriterRepeatedly(const std::string& path, int kills, std::uint64
     // Mostly in the middle of the stream of writes; sometimes while the store opens.
     const bool early = std::uniform_int_distribution<int>(0, 9)(rng) == 0;
     int ack = 0;
-    if (!early) ASSERT_TRUE(child.read(ack)) << "the writer stopped before its first write";
+    if (!early) {
+      ASSERT_TRUE(child.read(ack)) << "the writer stopped before its first write";
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
     ASSERT_TRUE(child.killNow());
     for (int more; child.read(more);) ack = more;

@@ -203,3 +203,27 @@ export async function clearLevel(page, finger, maze) {
   }
   return maze;
 }
+
+// The tower's probe once the camera has come to rest (three still looks in a row), as a
+// player aims.
+export async function towerAtRest(page) {
+  let tower = await probe(page, 'tower');
+  for (let still = 0; still < 3;) {
+    await new Promise((r) => setTimeout(r, 150));
+    const next = await probe(page, 'tower');
+    const moved = next.blocks.some((b, i) => Math.hypot(b.screen.x - tower.blocks[i].screen.x, b.screen.y - tower.blocks[i].screen.y) > 0.5);
+    still = moved ? 0 : still + 1;
+    tower = next;
+  }
+  return tower;
+}
+
+// The page points a finger follows to slide `block` out along its length, on the side
+// where more of the slide stays on the screen.
+export async function pullPath(page, block) {
+  const viewport = page.viewport();
+  const onScreen = (p) => p.x > 0 && p.y > 0 && p.x < viewport.width && p.y < viewport.height;
+  const paths = await Promise.all(block.pulls.map((path) => Promise.all(path.map((p) => toPage(page, p)))));
+  const shown = paths.map((steps) => steps.slice(0, (steps.findIndex((p) => !onScreen(p)) + 1 || steps.length + 1) - 1));
+  return shown[0].length >= shown[1].length ? shown[0] : shown[1];
+}

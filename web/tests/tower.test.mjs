@@ -2,7 +2,7 @@
 // tower, and once it is clear and let go the turn passes and the coins are counted.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { Finger, openBrowser, openGame, probe, probeUntil, reportUntil, tapElement, toPage } from './browser.mjs';
+import { Finger, openBrowser, openGame, probe, probeUntil, pullPath, reportUntil, tapElement, toPage, towerAtRest } from './browser.mjs';
 
 let env;
 before(async () => { env = await openBrowser(); });
@@ -24,24 +24,12 @@ test('a tower block held by a finger lifts, slides out and, let go when clear, p
     const coinsBefore = coins(await reportUntil(page, () => true));
 
     // A player aims once the camera has come to rest.
-    let tower = await probe(page, 'tower');
-    for (let still = 0; still < 3;) {
-      await sleep(150);
-      const next = await probe(page, 'tower');
-      const moved = next.blocks.some((b, i) => Math.hypot(b.screen.x - tower.blocks[i].screen.x, b.screen.y - tower.blocks[i].screen.y) > 0.5);
-      still = moved ? 0 : still + 1;
-      tower = next;
-    }
+    const tower = await towerAtRest(page);
     const block = tower.blocks.find((b) => b.visible && b.floorIndex >= 2 && b.floorIndex <= 4 && b.floorPos !== 2);
     assert.ok(block, 'a block low in the tower can be seen');
     const pick = (t) => t.blocks.find((b) => b.floorIndex === block.floorIndex && b.floorPos === block.floorPos);
     const at = await toPage(page, block.screen);
-    // Out along the block's length, on the side where more of the slide stays on the screen.
-    const viewport = page.viewport();
-    const onScreen = (p) => p.x > 0 && p.y > 0 && p.x < viewport.width && p.y < viewport.height;
-    const paths = await Promise.all(block.pulls.map((path) => Promise.all(path.map((p) => toPage(page, p)))));
-    const shown = paths.map((steps) => steps.slice(0, (steps.findIndex((p) => !onScreen(p)) + 1 || steps.length + 1) - 1));
-    const path = shown[0].length >= shown[1].length ? shown[0] : shown[1];
+    const path = await pullPath(page, block);
 
     const finger = new Finger(page);
     await finger.down(at.x, at.y);

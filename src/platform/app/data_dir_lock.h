@@ -26,7 +26,7 @@ class DataDirLock {
 
  private:
   std::filesystem::path file_;
-  int fd_ = -1;
+  [[maybe_unused]] int fd_ = -1;  // the locked file; the browser's lock has none
   State state_ = State::Failed;
   std::string detail_;
 };

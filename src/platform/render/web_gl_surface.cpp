@@ -18,7 +18,7 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(char*, unmaskedRenderer, (), {
   var gl = GL.currentContext && GL.currentContext.GLctx;
   var info = gl && gl.getExtension('WEBGL_debug_renderer_info');
-  var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : '';
+  var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
   var size = lengthBytesUTF8(name) + 1;
   var text = _malloc(size);
   stringToUTF8(name, text, size);

@@ -8,14 +8,14 @@ namespace tp::Tween {
 TweenHandle rotateTo(SceneObject& object, Vec3 eulerDegrees, float duration, Ease curve) {
   const Quat from = object.rotation();
   const Quat to = Quat::euler(eulerDegrees);
-  return TweenRunner::of(object).start(TweenChannel::Rotation, duration, curve, [from, to](SceneObject& o, float t) {
+  return TweenRunner::of(object).animate(TweenChannel::Rotation, duration, curve, [from, to](SceneObject& o, float t) {
     o.setRotation(t >= 1 ? to : slerp(from, to, t));
   });
 }
 
 TweenHandle scaleTo(SceneObject& object, Vec3 scale, float duration, Ease curve) {
   const Vec3 from = object.localScale();
-  return TweenRunner::of(object).start(TweenChannel::Scale, duration, curve, [from, scale](SceneObject& o, float t) {
+  return TweenRunner::of(object).animate(TweenChannel::Scale, duration, curve, [from, scale](SceneObject& o, float t) {
     o.setLocalScale(t >= 1 ? scale : lerp(from, scale, t));
   });
 }
@@ -26,7 +26,7 @@ TweenHandle scaleTo(SceneObject& object, float uniformScale, float duration, Eas
 
 TweenHandle moveTo(SceneObject& object, Vec3 position, float duration, Ease curve) {
   const Vec3 from = object.position();
-  return TweenRunner::of(object).start(TweenChannel::Position, duration, curve, [from, position](SceneObject& o, float t) {
+  return TweenRunner::of(object).animate(TweenChannel::Position, duration, curve, [from, position](SceneObject& o, float t) {
     o.setPosition(t >= 1 ? position : lerp(from, position, t));
   });
 }
@@ -36,7 +36,7 @@ TweenHandle path(SceneObject& object, std::vector<Vec3> points, float duration, 
   points.insert(points.begin(), object.position());
   const Vec3 last = points.back();
   auto line = std::make_shared<const Polyline>(std::move(points));
-  return TweenRunner::of(object).start(TweenChannel::Position, duration, curve, [line, last](SceneObject& o, float t) {
+  return TweenRunner::of(object).animate(TweenChannel::Position, duration, curve, [line, last](SceneObject& o, float t) {
     o.setPosition(t >= 1 ? last : line->at(t));
   });
 }

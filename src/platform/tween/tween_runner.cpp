@@ -11,7 +11,7 @@ TweenRunner& TweenRunner::of(SceneObject& object) {
   return object.add<TweenRunner>();
 }
 
-TweenHandle TweenRunner::start(TweenChannel channel, float duration, Ease curve, TweenApply apply) {
+TweenHandle TweenRunner::animate(TweenChannel channel, float duration, Ease curve, TweenApply apply) {
   kill(channel);
   if (duration <= 0) {
     apply(object(), 1.0f);

@@ -37,8 +37,9 @@ class TweenRunner : public BehaviourOf<TweenRunner> {
   // The runner of `object`, added when it has none.
   static TweenRunner& of(SceneObject& object);
 
-  // A duration of 0 or less sets the end value at once.
-  TweenHandle start(TweenChannel channel, float duration, Ease curve, TweenApply apply);
+  // A duration of 0 or less sets the end value at once. (Not named start, the
+  // behaviour's hook, which it would hide.)
+  TweenHandle animate(TweenChannel channel, float duration, Ease curve, TweenApply apply);
   void kill(TweenChannel channel);
   void killAll();
   int running() const { return static_cast<int>(tweens_.size()); }
