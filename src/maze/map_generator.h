@@ -153,6 +153,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   int pointsOnHold = 0;
   bool awardDoubled_ = false;  // the award on hold was doubled
+  bool doubleWithdrawn_ = false;  // the doubling offer went (a skip, a doubling) and waits for an award
   bool attemptRunning_ = false;
   int attempts_ = 0;
   bool generating_ = false;

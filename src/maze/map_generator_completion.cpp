@@ -34,7 +34,11 @@ void mapGenerator::showCompletedTexts(int award) {
   if (panelCompletedText) panelCompletedText->text = "LEVEL " + std::to_string(level) + "\nCOMPLETED";
   pointsOnHold = award;
   awardDoubled_ = false;
-  if (pointsEarned) pointsEarned->text = "+" + std::to_string(award) + " points earned";
+  // A level skipped by video earns nothing, so there is neither an award to read nor one to double.
+  if (pointsEarned) pointsEarned->text = award > 0 ? "+" + std::to_string(award) + " points earned" : "";
+  // The next award is offered for doubling again, once the offer went for a skip or a doubling.
+  if (panelRewardedX2 && (award == 0 || doubleWithdrawn_)) panelRewardedX2->setActive(award > 0);
+  doubleWithdrawn_ = award == 0;
   // The award and the next level are stored together, so a run that ends on the panel
   // neither loses the level nor pays it again; a replay of it pays but moves no further.
   store.writeTogether([&] {

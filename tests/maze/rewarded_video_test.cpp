@@ -82,8 +82,24 @@ TEST_F(MazeRewardedVideo, TheSkipCompletesTheLevelWithoutPointsOnlyWhenWatched) 
   answer(true);
   EXPECT_TRUE(controls::instance->WaitingMap) << "the level is over";
   ASSERT_TRUE(w_.world.runUntil([this] { return g().panelCompleted->activeSelf(); }, 60 * 30));
-  EXPECT_EQ(g().pointsEarned->text, "+0 points earned");
+  EXPECT_EQ(g().pointsEarned->text, "") << "a skip earns nothing, so it says nothing";
+  EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << "nothing to double";
   EXPECT_EQ(tp::prefs().getInt("POINTS"), 0);
+
+  // Nor does a later video bring the doubling back, watched or closed.
+  for (bool watch : {true, false}) {
+    g().ShowOrHidePanelSkins();
+    button("Skins/Card/AddPoints").activate();
+    answer(watch);
+    g().ShowOrHidePanelSkins();
+    EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << (watch ? "after +250" : "after a closed video");
+  }
+
+  // A replay of the level that earns an award offers its doubling again.
+  button("Completed/Card/Replay").activate();
+  completeLevel();
+  EXPECT_TRUE(g().panelRewardedX2->activeSelf());
+  EXPECT_NE(g().pointsEarned->text, "");
 }
 
 TEST_F(MazeRewardedVideo, TheDoubleIsGrantedOnceAndOnlyForAWatchedVideo) {
