@@ -3,6 +3,7 @@
 // from (1, 1), lays out its wall blocks, colour cells and base floors, frames it with
 // the camera, completes the level when the last colour cell goes, and carries the
 // operations of the maze's buttons (rewards, navigation, skins).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "maze/pos.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/world.h"
+#include "platform/render/bounds.h"
 
 namespace tp {
 class Camera;
@@ -71,6 +73,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   tp::SceneObject* MainMenuPanel = nullptr;
   tp::AudioClipPtr soundBuy;
 
+  // Interface groups whose elements the camera frames the grid clear of (the bars).
+  std::vector<tp::SceneObject*> uiOverGrid;
+
   void start() override;
 
   // Generation and lookups.
@@ -85,6 +90,11 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   bool PositionAlreadyDone(POS p) const;
   void CreateArray();
   tp::Routine AdjustCameraToBlocks();
+  // Frames the grid again at once, as the level's fit does, from the lowest height that
+  // shows it whole in the space the interface leaves (a resized window, a moved bar).
+  void RefitCamera();
+  // The grid as drawn: its walls and floors, or the cells' squares when nothing is drawn.
+  tp::Bounds gridBounds() const;
 
   // Completion.
   void PartidaCompletada(bool givePoints);
@@ -140,6 +150,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int cellIndex(int x, int z) const;
 
   tp::Routine Floweron();
+  std::optional<tp::Vec3> cameraFitPosition() const;
   void buySkin(int index, int price);
   bool attemptAccepted() const;
   void clearAttempt();

@@ -216,7 +216,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   intro.input = &input;
   intro.banner = panels.introBanner;
   director.add<MazeKeys>().input = &input;
-  director.add<MazeCameraRefit>().camera = &camera;
+  director.add<MazeCameraRefit>().mg = &mg;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
     bot.run = options.run;
@@ -224,4 +224,5 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
     bot.nextButton = panels.nextButton;
   }
   placeMazeServices(world, {&mg, panels.introBanner});
+  mg.uiOverGrid = {mg.MainMenuPanel};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "maze/camera_fit.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/input/input.h"
@@ -39,30 +40,14 @@ void MazeKeys::frameTick() {
 }
 
 void MazeCameraRefit::afterFrameTick() {
+  if (!mg) return;
   const int w = tp::Screen::width(), h = tp::Screen::height();
-  const bool resized = width_ != 0 && (w != width_ || h != height_);
+  std::vector<tp::Rect> elements = camera_fit::elementRects(mg->uiOverGrid);
+  const bool changed = width_ != 0 && (w != width_ || h != height_ || elements != elements_);
   width_ = w;
   height_ = h;
-  if (!resized || !camera) return;
-  std::vector<const tp::MeshRenderer*> markers;
-  for (tp::SceneObject* m : tp::findAllWithTag("transpHelper"))
-    if (const auto* r = m->get<tp::MeshRenderer>()) markers.push_back(r);
-  if (markers.size() < 2) return;  // the level's fit has not placed them yet
-  tp::SceneObject& rig = camera->object();
-  const auto fits = [&](float y) {
-    rig.setPosition({rig.position().x, y, rig.position().z});
-    for (const tp::MeshRenderer* r : markers)
-      if (!camera->sees(r->bounds())) return false;
-    return true;
-  };
-  // Higher always sees more: halve the range between a height that fits and one that doesn't.
-  float low = 0.5f, high = 400;
-  if (!fits(high)) return;
-  for (int i = 0; i < 40; ++i) {
-    const float mid = 0.5f * (low + high);
-    (fits(mid) ? high : low) = mid;
-  }
-  fits(high);
+  elements_ = std::move(elements);
+  if (changed) mg->RefitCamera();
 }
 
 void MazeInPlayOffer::afterFrameTick() {

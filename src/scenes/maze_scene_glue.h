@@ -6,6 +6,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "platform/render/overlay.h"
 
 namespace tp {
 class Camera;
@@ -44,15 +45,16 @@ class MazeInPlayOffer : public tp::BehaviourOf<MazeInPlayOffer> {
   void afterFrameTick() override;
 };
 
-// A window resized during a level frames the grid again at once: the camera takes the
-// lowest height at which both corner markers are in view, as the level's own fit does.
+// A window resized during a level, or a bar laid out anew (safe-area insets, bigger
+// touch targets), frames the grid again at once in the space the interface leaves.
 class MazeCameraRefit : public tp::BehaviourOf<MazeCameraRefit> {
  public:
-  tp::Camera* camera = nullptr;
+  mapGenerator* mg = nullptr;
   void afterFrameTick() override;
 
  private:
   int width_ = 0, height_ = 0;
+  std::vector<tp::Rect> elements_;
 };
 
 // Keeps a label showing the player's points.
