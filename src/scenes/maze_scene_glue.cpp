@@ -4,6 +4,7 @@
 #include <string>
 
 #include "maze/camera_fit.h"
+#include "maze/clear_spot.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/input/input.h"
@@ -77,11 +78,19 @@ void SwipeHintLabel::afterFrameTick() {
   auto* rect = bubble->get<tp::UiRect>();
   tp::Canvas* canvas = nullptr;
   for (tp::SceneObject* o = bubble; o && !canvas; o = o->parent()) canvas = o->get<tp::Canvas>();
-  if (!cam || !rect || !canvas) return;
+  const mapGenerator* mg = mapGenerator::instance;
+  if (!cam || !rect || !canvas || !mg) return;
   bubble->setActive(true);
-  const tp::Vec3 screen = cam->worldToScreenPoint(object().position() + tp::Vec3{0, 0.6f, 0});
+  // Beside the grid, clear of its colour cells and of the bars, as near the glowing wall as that allows.
+  const float scale = canvas->scaleFactor();
+  const tp::Vec3 wall = cam->worldToScreenPoint(object().position());
+  const tp::Rect screen{0, 0, static_cast<float>(tp::Screen::width()), static_cast<float>(tp::Screen::height())};
+  const tp::Vec2 at = clearSpotBeside(screen, camera_fit::screenRectOf(*cam, mg->gridBounds()),
+                                      camera_fit::elementRects(mg->uiOverGrid), rect->sizeDelta * scale,
+                                      {wall.x, wall.y}, 12 * scale);
   rect->anchorMin = rect->anchorMax = {0, 0};
-  rect->anchoredPosition = tp::Vec2{screen.x, screen.y} / canvas->scaleFactor() + tp::Vec2{0, 110};
+  rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = at / scale;
 }
 
 void FlowerGrow::created() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,39 @@ TEST_P(CameraClearOfUi, ABarLaidOutAnewIsFollowedAtOnce) {
   EXPECT_NE(faults(camera()), "") << "the moved bar covers the grid until the refit";
   w_.world.frame();
   EXPECT_EQ(faults(camera()), "");
+}
+
+// The first run's "Swipe to roll!" bubble covers neither a colour cell nor a wall, nor the bars.
+TEST(SwipeBubble, StandsClearOfTheGridAndTheBarsAtEveryShape) {
+  ScreenSize restore;
+  int seen = 0;
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(s.name);
+    tp::Screen::setSize(s.width, s.height);
+    // The bubble shows over one wall of the very first level, when the walk left a wall there.
+    for (std::uint64_t seed = 1; seed < 40; ++seed) {
+      tp::installPrefs(tp::PrefStore::openInMemory());
+      tp::Random::seed(seed);
+      maze_test::MazeWorld w;
+      w.world.registerScene("Gameplay", [](tp::World& world) { buildMazeScene(world, {}); });
+      w.world.loadSceneNow("Gameplay");
+      w.world.runFrames(300);
+      tp::SceneObject* bubble = w.world.find("Interface")->findChild("SwipeHint");
+      if (!bubble->activeInHierarchy()) continue;
+      ++seen;
+      const tp::Rect box = bubble->get<tp::UiRect>()->screenRect();
+      const tp::Camera& camera = *mapGenerator::instance->MC;
+      const tp::Rect screen{0, 0, float(s.width), float(s.height)};
+      EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= screen.w && box.y + box.h <= screen.h) << show(box);
+      for (const char* tag : {"block", "floorColor"})
+        for (tp::SceneObject* o : tp::findAllWithTag(tag))
+          EXPECT_FALSE(overlap(box, camera_fit::screenRectOf(camera, o->get<tp::MeshRenderer>()->bounds())))
+              << "over a " << tag << ": " << show(box);
+      for (const auto& [name, rect] : barElements()) EXPECT_FALSE(overlap(box, rect)) << "over " << name;
+      break;
+    }
+  }
+  EXPECT_EQ(seen, static_cast<int>(std::size(kShapes))) << "the bubble showed at every shape";
 }
 
 TEST(LargestFreeRect, TakesTheRoomWhereContentOfTheAspectShowsLargest) {
