@@ -98,6 +98,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   // Completion.
   void PartidaCompletada(bool givePoints);
+  // A tap while the level ends: the completed panel comes at once instead of after the
+  // flowers (when the level is not ending, nothing happens).
+  void ShowCompletedPanelNow();
   void StartGameControls();
 
   // Rewards and navigation.
@@ -150,6 +153,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int cellIndex(int x, int z) const;
 
   tp::Routine Floweron();
+  void plantFlower(tp::Vec3 at);
+  // Every colour cell left is shrinking away: the level completes within the second.
+  bool levelEnding() const;
   std::optional<tp::Vec3> cameraFitPosition() const;
   void buySkin(int index, int price);
   bool attemptAccepted() const;
@@ -168,5 +174,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   bool attemptRunning_ = false;
   int attempts_ = 0;
   bool generating_ = false;
-  int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
+  int completedLevel_ = 0;
+  tp::RoutineId flowers_{};        // the flower routine while it runs
+  std::size_t flowersPlanted_ = 0;  // points of Floorobj that have their flower
+  bool panelAsked_ = false;         // a tap asked for the panel before the completion  // the level whose completion stored the next one; 0: none
 };

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/saturating.h"
+#include "maze/color_floor_controller.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/engine/log.h"
@@ -12,7 +15,9 @@ bool soundOn() { return tp::prefs().getInt("SOUND_ON") == 1; }
 }  // namespace
 
 void mapGenerator::PartidaCompletada(bool givePoints) {
-  startRoutine(Floweron());
+  flowersPlanted_ = 0;
+  flowers_ = startRoutine(Floweron());
+  if (std::exchange(panelAsked_, false)) ShowCompletedPanelNow();
   if (Butterflies) Butterflies->setActive(true);
   if (soundOn()) playOnCamera(soundCompleted);
   if (controles) {
@@ -50,13 +55,41 @@ void mapGenerator::showCompletedTexts(int award) {
 
 tp::Routine mapGenerator::Floweron() {
   const std::vector<tp::Vec3> points = Floorobj;
-  for (const tp::Vec3& p : points) {
-    if (FlowerPrefeb) tp::instantiate(*FlowerPrefeb, p, tp::Quat::euler(-90, 0, 0));
+  while (flowersPlanted_ < points.size()) {
+    plantFlower(points[flowersPlanted_++]);
     co_await tp::waitSeconds(0.05f);
     tp::log::error("Floweron");
   }
   co_await tp::waitSeconds(1.5f);
+  flowers_ = {};
   if (panelCompleted) panelCompleted->setActive(true);
+}
+
+void mapGenerator::plantFlower(tp::Vec3 at) {
+  if (FlowerPrefeb) tp::instantiate(*FlowerPrefeb, at, tp::Quat::euler(-90, 0, 0));
+}
+
+// The flowers bloom all at once and the panel comes now; asked while the last colour
+// cells still shrink, the panel comes as the level completes.
+void mapGenerator::ShowCompletedPanelNow() {
+  if (!panelCompleted || panelCompleted->activeSelf()) return;
+  if (flowers_) {
+    stopRoutine(flowers_);
+    flowers_ = {};
+    for (; flowersPlanted_ < Floorobj.size(); ++flowersPlanted_) plantFlower(Floorobj[flowersPlanted_]);
+    panelCompleted->setActive(true);
+    return;
+  }
+  if (levelEnding()) panelAsked_ = true;
+}
+
+bool mapGenerator::levelEnding() const {
+  if (controles && controles->WaitingMap) return false;  // locked: being built, or over
+  const std::vector<tp::SceneObject*> cells = tp::findAllWithTag("floorColor");
+  return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](tp::SceneObject* c) {
+    const auto* cell = c->get<colorFloorController>();
+    return c->destroyPending() || (cell && cell->touched());
+  });
 }
 
 void mapGenerator::StartGameControls() {

@@ -217,6 +217,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   intro.banner = panels.introBanner;
   director.add<MazeKeys>().input = &input;
   director.add<MazeCameraRefit>().mg = &mg;
+  director.add<MazeTapToPanel>().mg = &mg;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
     bot.run = options.run;

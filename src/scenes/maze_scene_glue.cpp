@@ -40,6 +40,12 @@ void MazeKeys::frameTick() {
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
 }
 
+void MazeTapToPanel::frameTick() {
+  if (!mg) return;
+  for (const tp::Touch& t : tp::Input::touches())
+    if (t.phase == tp::TouchPhase::Began && !tp::Input::isOverUi(t.fingerId)) mg->ShowCompletedPanelNow();
+}
+
 void MazeCameraRefit::afterFrameTick() {
   if (!mg) return;
   const int w = tp::Screen::width(), h = tp::Screen::height();

@@ -36,6 +36,14 @@ class MazeKeys : public tp::BehaviourOf<MazeKeys> {
   void frameTick() override;
 };
 
+// A tap on the maze while the level ends (the last colour cells shrinking, the flowers
+// blooming) brings the completed panel at once.
+class MazeTapToPanel : public tp::BehaviourOf<MazeTapToPanel> {
+ public:
+  mapGenerator* mg = nullptr;
+  void frameTick() override;
+};
+
 // Shows an offer (the skip, the hint) only while the level is in play: not during its
 // intro, its completion or the path replay, where pressing it would waste a video.
 class MazeInPlayOffer : public tp::BehaviourOf<MazeInPlayOffer> {
