@@ -155,6 +155,10 @@ void GlSurface::Backend::readRefreshRate(GlSurface& surface) {
   surface.refreshRate_ = known ? mode.refresh_rate : 60;
 }
 
+void GlSurface::hide() {
+  if (onScreen_ && window_) SDL_HideWindow(sdlWindow(window_));
+}
+
 void GlSurface::present() {
   if (onScreen_ && window_) SDL_GL_SwapWindow(sdlWindow(window_));
 }
