@@ -10,11 +10,10 @@
 #include <iterator>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "support/run_app.h"
+#include "support/app_window.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
 
@@ -31,21 +30,11 @@ TEST(QuitInWindow, ClosesWithTheSavedDataTheReportAndTheLastFrameWritten) {
     ASSERT_TRUE(display.start(*xvfb, "1024x1024x24", why)) << why;
     testing_support::TempDir dir;
     const std::string report = dir.file("report.json"), shot = dir.file("last.png");
-    auto app = std::async(std::launch::async, [&] {
-      return testing_support::runApp(TWINPLAY_BINARY,
-                                     {game, "--network", "off", "--data-dir", dir.file("data"), "--report", report,
-                                      "--screenshot", shot},
-                                     {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11"});
-    });
-    const auto xdo = [&](const std::vector<std::string>& args) {
-      return testing_support::runApp(*xdotool, args, {"DISPLAY=" + display.display()}).exitCode == 0;
-    };
-    bool shown = false;
-    for (int i = 0; i < 100 && !shown; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      shown = xdo({"search", "--onlyvisible", "--name", "^Twinplay$"});
-    }
-    ASSERT_TRUE(shown) << "the app's window never showed";
+    auto app = testing_support::startAppOnDisplay(TWINPLAY_BINARY,
+                                                  {game, "--network", "off", "--data-dir", dir.file("data"), "--report",
+                                                   report, "--screenshot", shot},
+                                                  display.display());
+    ASSERT_TRUE(testing_support::waitForAppWindow(*xdotool, display.display())) << "the app's window never showed";
     std::this_thread::sleep_for(std::chrono::seconds(4));  // the splash has opened the game
     int pid = 0;
     std::ifstream(dir.file("data") + "/twinplay.lock") >> pid;

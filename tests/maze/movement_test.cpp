@@ -30,9 +30,7 @@ class Movement : public ::testing::Test {
   void SetUp() override {
     tp::installPrefs(tp::PrefStore::openInMemory());
     scene_ = maze_test::buildMazeScene(world_);
-    g().setEnabled(false);  // keeps the hand-made grid
-    maze_test::loadGrid(g(), {"#######", "#.....#", "#.....#", "#.....#", "#######"});
-    g().player = &world_.instantiate(*scene_.ballTemplate, {1, -0.35f, 1}, tp::Quat::identity());
+    maze_test::openRoom(scene_, world_);
   }
   mapGenerator& g() { return *scene_.generator; }
   controls& c() { return *scene_.input; }

@@ -15,16 +15,13 @@ struct AheadCase {
   Via via;
 };
 
-// An open room of path cells (x 1..5, z 1..3); the ball stands on (1, 1) and the arrow
-// keys are bound as in the game.
+// The open room of the fixture, with the arrow keys bound as in the game.
 class SwipeAhead : public ::testing::TestWithParam<AheadCase> {
  protected:
   void SetUp() override {
     tp::installPrefs(tp::PrefStore::openInMemory());
     scene_ = maze_test::buildMazeScene(world_);
-    g().setEnabled(false);  // keeps the hand-made grid
-    maze_test::loadGrid(g(), {"#######", "#.....#", "#.....#", "#.....#", "#######"});
-    g().player = &world_.instantiate(*scene_.ballTemplate, {1, -0.35f, 1}, tp::Quat::identity());
+    maze_test::openRoom(scene_, world_);
     world_.create("Keys").add<MazeKeys>().input = scene_.input;
   }
   mapGenerator& g() { return *scene_.generator; }

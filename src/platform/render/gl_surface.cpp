@@ -156,7 +156,8 @@ void GlSurface::Backend::readRefreshRate(GlSurface& surface) {
 }
 
 void GlSurface::hide() {
-  if (onScreen_ && window_) SDL_HideWindow(sdlWindow(window_));
+  // A window taken away is not there to unmap: SDL would wait for it forever.
+  if (onScreen_ && window_ && !windowTakenAway()) SDL_HideWindow(sdlWindow(window_));
 }
 
 void GlSurface::present() {
