@@ -177,5 +177,6 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int completedLevel_ = 0;
   tp::RoutineId flowers_{};        // the flower routine while it runs
   std::size_t flowersPlanted_ = 0;  // points of Floorobj that have their flower
-  bool panelAsked_ = false;         // a tap asked for the panel before the completion  // the level whose completion stored the next one; 0: none
+  bool panelAsked_ = false;         // a tap asked for the panel before the completion
+  std::optional<tp::Vec3> cameraGoal_;  // where the camera fit takes the camera  // the level whose completion stored the next one; 0: none
 };

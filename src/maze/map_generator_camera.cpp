@@ -58,7 +58,8 @@ std::optional<tp::Vec3> mapGenerator::cameraFitPosition() const {
 
 void mapGenerator::RefitCamera() {
   if (tp::findAllWithTag("transpHelper").size() < 2) return;  // the level's fit has not placed them yet
-  if (const std::optional<tp::Vec3> at = cameraFitPosition()) MC->object().setPosition(*at);
+  cameraGoal_ = cameraFitPosition();
+  if (cameraGoal_) MC->object().setPosition(*cameraGoal_);
 }
 
 tp::Routine mapGenerator::AdjustCameraToBlocks() {
@@ -78,11 +79,13 @@ tp::Routine mapGenerator::AdjustCameraToBlocks() {
   }
   // Over the middle of the space the interface leaves free; with no interface, over the
   // grid's centre. It rises until it sees both markers and the grid fits that space.
-  const std::optional<tp::Vec3> fit = cameraFitPosition();
+  // A refit meanwhile (a resized window) sets the goal anew.
+  cameraGoal_ = cameraFitPosition();
   tp::SceneObject& camera = MC->object();
-  camera.setPosition({fit ? fit->x : 0.5f * maxX, camera.position().y, fit ? fit->z : 0.5f * maxZ});
+  camera.setPosition(
+      {cameraGoal_ ? cameraGoal_->x : 0.5f * maxX, camera.position().y, cameraGoal_ ? cameraGoal_->z : 0.5f * maxZ});
   tp::log::info(drawn(FB) ? "true" : "false");
-  while (FB && LB && !(drawn(FB) && drawn(LB) && (!fit || camera.position().y >= fit->y))) {
+  while (FB && LB && !(drawn(FB) && drawn(LB) && (!cameraGoal_ || camera.position().y >= cameraGoal_->y))) {
     camera.translate(tp::Vec3::up() * (camSpeed * tp::Time::deltaTime()));
     tp::log::info("IN WHILE");
     co_await tp::nextFrame();
