@@ -14,6 +14,7 @@ namespace camera_fit {
 namespace {
 
 constexpr float kEdge = 0.5f;  // pixels of rounding a fit may be off by
+constexpr float kNearlyAsLarge = 0.85f;  // of the largest room's size
 
 // A bar's elements are the objects with a look of their own, as its groups lay them out;
 // what they hold (labels, badges that pulse) stays inside them and is left out.
@@ -67,9 +68,11 @@ tp::Rect largestFreeRect(const tp::Rect& screen, const std::vector<tp::Rect>& ta
     lefts.push_back(b.x + b.w);
     rights.push_back(b.x);
   }
-  tp::Rect best = screen;
-  float bestSize = -1, bestDistance = 0;
-  const tp::Vec2 centre = screen.center();
+  struct Room {
+    tp::Rect rect;
+    float size;  // the height content of `aspect` can have in it
+  };
+  std::vector<Room> rooms;
   std::vector<std::pair<float, float>> spans;
   for (float left : lefts)
     for (float right : rights) {
@@ -82,14 +85,7 @@ tp::Rect largestFreeRect(const tp::Rect& screen, const std::vector<tp::Rect>& ta
       const auto consider = [&](float top) {
         if (top <= bottom) return;
         const tp::Rect r{left, bottom, right - left, top - bottom};
-        const float size = std::min(r.w / aspect, r.h);
-        const tp::Vec2 c = r.center();
-        const float distance = std::hypot(c.x - centre.x, c.y - centre.y);
-        if (size > bestSize + kEdge || (size > bestSize - kEdge && distance < bestDistance)) {
-          best = r;
-          bestSize = size;
-          bestDistance = distance;
-        }
+        rooms.push_back({r, std::min(r.w / aspect, r.h)});
       };
       for (const auto& [from, to] : spans) {
         consider(from);
@@ -97,7 +93,23 @@ tp::Rect largestFreeRect(const tp::Rect& screen, const std::vector<tp::Rect>& ta
       }
       consider(screen.y + screen.h);
     }
-  return bestSize > 0 ? best : screen;
+  float largest = 0;
+  for (const Room& r : rooms) largest = std::max(largest, r.size);
+  // Content pushed to one side looks lost: a room nearly as large that holds it nearer
+  // the middle of the screen wins.
+  const tp::Vec2 middle = screen.center();
+  tp::Rect best = screen;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const Room& r : rooms) {
+    if (r.size < kNearlyAsLarge * largest - kEdge) continue;
+    const tp::Vec2 at{nearest(middle.x, r.rect.x, r.rect.w, r.size * aspect), nearest(middle.y, r.rect.y, r.rect.h, r.size)};
+    const float distance = std::hypot(at.x - middle.x, at.y - middle.y) + (largest - r.size) * kEdge;
+    if (distance < bestDistance) {
+      best = r.rect;
+      bestDistance = distance;
+    }
+  }
+  return largest > 0 ? best : screen;
 }
 
 tp::Rect screenRectOf(const tp::Camera& camera, const tp::Bounds& box) {

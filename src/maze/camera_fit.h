@@ -20,8 +20,8 @@ namespace camera_fit {
 std::vector<tp::Rect> elementRects(const std::vector<tp::SceneObject*>& groups);
 
 // Of the rectangles of `screen` that overlap none of `taken`, the one in which content of
-// `aspect` (width / height) is shown largest; among equals, the one nearest the screen's
-// centre. The whole screen when nothing is free.
+// `aspect` (width / height) is shown largest, or one nearly as large (within 15 %) that
+// holds it nearer the middle of the screen. The whole screen when nothing is free.
 tp::Rect largestFreeRect(const tp::Rect& screen, const std::vector<tp::Rect>& taken, float aspect);
 
 // The screen rectangle a box covers from the camera (its eight corners).

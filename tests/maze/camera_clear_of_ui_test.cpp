@@ -199,6 +199,15 @@ TEST(LargestFreeRect, TakesTheRoomWhereContentOfTheAspectShowsLargest) {
   for (const Case& c : cases)
     EXPECT_EQ(camera_fit::largestFreeRect(screen, c.taken, c.aspect), c.expected)
         << c.name << ": " << show(camera_fit::largestFreeRect(screen, c.taken, c.aspect));
+
+  // A wide screen with a button at the bottom's middle: beside the button the content
+  // could be a tenth taller, but off to one side; over it, it stands in the middle.
+  const tp::Rect wide{0, 0, 200, 100};
+  const std::vector<tp::Rect> phoneBars{{0, 80, 30, 20}, {170, 80, 30, 20}, {90, 0, 20, 10}};
+  EXPECT_EQ(camera_fit::largestFreeRect(wide, phoneBars, 0.5f), (tp::Rect{30, 10, 140, 90}));
+  // Far smaller over a taller button, a room beside it wins: the one nearer the middle.
+  const std::vector<tp::Rect> tallButton{{0, 80, 30, 20}, {170, 80, 30, 20}, {95, 0, 20, 40}};
+  EXPECT_EQ(camera_fit::largestFreeRect(wide, tallButton, 0.5f), (tp::Rect{30, 0, 65, 100}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraClearOfUi, ::testing::Values(1, 60),
