@@ -66,6 +66,12 @@ void controls::Move(int direction) { startMove(static_cast<Direction>(direction)
 
 void controls::startMove(Direction d) {
   if (!mg || !mg->player) return;
+  // Players swipe ahead: the latest swipe made during a glide is played when the ball
+  // stops. One along the glide itself would be refused then, so it changes nothing.
+  if (gliding_ != 0) {
+    if (d != dr) queuedMove_ = d;
+    return;
+  }
   startRoutine(MovePlayer(mg->player->position(), d));
 }
 

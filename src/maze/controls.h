@@ -4,6 +4,7 @@
 // last one before a wall. It also owns the sound button, the path replay and the
 // putting on of the ball's skin.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "maze/direction.h"
@@ -59,9 +60,14 @@ class controls : public tp::BehaviourOf<controls> {
   void startMove(Direction d);
   void setBallAnimation(const char* state) const;
 
+  int gliding_ = 0;  // the glide under way (its number), 0 when the ball rests
+  int glideCount_ = 0;
+  std::optional<Direction> queuedMove_;  // the swipe made during it, played when the ball stops
   tp::Vec2 fingerDown{};
   tp::Vec2 fingerUp{};
   bool touching_ = false;  // the current touch's start was seen here
   mapGenerator* mg = nullptr;
   float ballspeed = 0;
+  std::vector<tp::Vec3> replayedPath_;  // the path as the last replay left it
+  tp::Vec3 replayFrom_{};               // where that replay began
 };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "maze/color_floor_controller.h"
 #include "maze/controls.h"
@@ -63,18 +64,34 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
     MyPaths.push_back(target);
   }
 
+  // The glide's mark goes with the routine however it ends (the ball stops, the level
+  // ends, the object goes inactive), unless a newer glide has taken it.
+  struct GlideMark {
+    controls* self;
+    int id;
+    ~GlideMark() {
+      if (self->gliding_ != id) return;
+      self->gliding_ = 0;
+      self->queuedMove_.reset();
+    }
+  };
+  const GlideMark mark{this, ++glideCount_};
+  gliding_ = mark.id;
+  queuedMove_.reset();
   for (;;) {
     if (tp::distance(ball->position(), target) <= kArrivedDistance) {
       setBallAnimation("Flying");
       ball->setPosition(target);
       canMove = true;
+      gliding_ = 0;
+      if (const std::optional<Direction> next = std::exchange(queuedMove_, std::nullopt)) startMove(*next);
       co_return;
     }
     const tp::Vec3 from = ball->position();
     ball->setPosition(tp::moveTowards(from, target, playerSpeed * tp::Time::deltaTime()));
     touchCellsAlong(world(), *ball, from, ball->position());
     setBallAnimation("Run");
-    if (WaitingMap) co_return;
+    if (WaitingMap) co_return;  // a swipe made ahead goes with the glide
     co_await tp::nextFrame();
   }
 }

@@ -18,7 +18,12 @@ void controls::PathRun() {
   auto* marker = world().findObjectOfType<playerCollisionDetection>();
   if (!playerPathBody || !marker) return;
   tp::SceneObject& body = playerPathBody->object();
-  body.setPosition(marker->object().position());
+  // Watched again, the path starts where the first replay of it began.
+  if (!MyPaths.empty() && MyPaths == replayedPath_)
+    body.setPosition(replayFrom_);
+  else
+    body.setPosition(marker->object().position());
+  replayFrom_ = body.position();
   // The replay ends where the level began: a level played from its first load has no
   // start cell in the list (only a replay of the level puts it there).
   const bool fromStart = !MyPaths.empty() && static_cast<int>(MyPaths.front().x) == 1 &&
@@ -48,6 +53,7 @@ tp::Routine controls::PathStop() {
     switchTrail(playerPathBody->object(), true);
     playerPathBody->setMass(1);
   }
-  MyPaths.clear();
-  MyPaths.push_back({1, 0, 1});
+  // The path is kept in the order it was played, so that it can be watched again.
+  std::reverse(MyPaths.begin(), MyPaths.end());
+  replayedPath_ = MyPaths;
 }

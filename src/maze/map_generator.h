@@ -13,6 +13,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/random_stream.h"
 #include "platform/engine/world.h"
+#include "platform/render/bounds.h"
 
 namespace tp {
 class Camera;
@@ -85,6 +86,9 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   tp::SceneObject* MainMenuPanel = nullptr;
   tp::AudioClipPtr soundBuy;
 
+  // Interface groups whose elements the camera frames the grid clear of (the bars).
+  std::vector<tp::SceneObject*> uiOverGrid;
+
   void start() override;
 
   // Generation and lookups.
@@ -99,9 +103,17 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   bool PositionAlreadyDone(POS p) const;
   void CreateArray();
   tp::Routine AdjustCameraToBlocks();
+  // Frames the grid again at once, as the level's fit does, from the lowest height that
+  // shows it whole in the space the interface leaves (a resized window, a moved bar).
+  void RefitCamera();
+  // The grid as drawn: its walls and floors, or the cells' squares when nothing is drawn.
+  tp::Bounds gridBounds() const;
 
   // Completion.
   void PartidaCompletada(bool givePoints);
+  // A tap while the level ends: the completed panel comes at once instead of after the
+  // flowers (when the level is not ending, nothing happens).
+  void ShowCompletedPanelNow();
   void StartGameControls();
 
   // Rewards and navigation.
@@ -159,6 +171,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int drawFromTo(int a, int b);
 
   tp::Routine Floweron();
+  void plantFlower(tp::Vec3 at);
+  // Every colour cell left is shrinking away: the level completes within the second.
+  bool levelEnding() const;
+  std::optional<tp::Vec3> cameraFitPosition() const;
   void buySkin(int index, int price);
   bool attemptAccepted() const;
   void clearAttempt();
@@ -172,10 +188,15 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
 
   int pointsOnHold = 0;
   bool awardDoubled_ = false;  // the award on hold was doubled
+  bool doubleWithdrawn_ = false;  // the doubling offer went (a skip, a doubling) and waits for an award
   bool attemptRunning_ = false;
   int attempts_ = 0;
   bool generating_ = false;
-  int completedLevel_ = 0;
+  int completedLevel_ = 0;  // the level whose completion stored the next one; 0: none
   std::optional<tp::RandomStream> draws_;
-  SeededGrid gridInPlay_;  // the level whose completion stored the next one; 0: none
+  SeededGrid gridInPlay_;
+  tp::RoutineId flowers_{};        // the flower routine while it runs
+  std::size_t flowersPlanted_ = 0;  // points of Floorobj that have their flower
+  bool panelAsked_ = false;         // a tap asked for the panel before the completion
+  std::optional<tp::Vec3> cameraGoal_;  // where the camera fit takes the camera
 };

@@ -1,10 +1,12 @@
 #include <algorithm>
 
+#include "maze/camera_fit.h"
 #include "maze/map_generator.h"
 #include "platform/engine/log.h"
 #include "platform/engine/ref.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/screen.h"
 
 namespace {
 tp::SceneObject* blockAt(float x, float z) {
@@ -17,7 +19,48 @@ bool drawn(const tp::Ref<tp::SceneObject>& cube) {
   const tp::MeshRenderer* r = cube->get<tp::MeshRenderer>();
   return r && r->wasVisible();
 }
+
+// A hairline of ground around the border walls, in world units.
+constexpr float kGridMargin = 0.2f;
 }  // namespace
+
+tp::Bounds mapGenerator::gridBounds() const {
+  // The cells' own squares, from the ground to the walls' tops, when nothing is drawn.
+  tp::Vec3 lo{-0.5f, -0.85f, -0.5f}, hi{sizeX - 0.5f, 0.15f, sizeZ - 0.5f};
+  for (const char* tag : {"block", "floor", "floorColor"})
+    for (tp::SceneObject* o : tp::findAllWithTag(tag))
+      if (const auto* r = o->get<tp::MeshRenderer>()) {
+        const tp::Bounds b = r->bounds();
+        lo = tp::Vec3{std::min(lo.x, b.min().x), std::min(lo.y, b.min().y), std::min(lo.z, b.min().z)};
+        hi = tp::Vec3{std::max(hi.x, b.max().x), std::max(hi.y, b.max().y), std::max(hi.z, b.max().z)};
+      }
+  return tp::Bounds::fromMinMax(lo, hi);
+}
+
+std::optional<tp::Vec3> mapGenerator::cameraFitPosition() const {
+  if (!MC) return std::nullopt;
+  tp::Bounds grid = gridBounds();
+  grid.extents = grid.extents + tp::Vec3{kGridMargin, 0, kGridMargin};
+  std::vector<tp::Bounds> markers;
+  for (tp::SceneObject* m : tp::findAllWithTag("transpHelper"))
+    if (const auto* r = m->get<tp::MeshRenderer>()) markers.push_back(r->bounds());
+  // The grid's shape on the screen, from over its centre.
+  tp::SceneObject& rig = MC->object();
+  const tp::Vec3 was = rig.position();
+  rig.setPosition({grid.center.x, was.y, grid.center.z});
+  const tp::Rect shape = camera_fit::screenRectOf(*MC, grid);
+  rig.setPosition(was);
+  const tp::Rect screen{0, 0, static_cast<float>(tp::Screen::width()), static_cast<float>(tp::Screen::height())};
+  const tp::Rect free = camera_fit::largestFreeRect(screen, camera_fit::elementRects(uiOverGrid),
+                                                    shape.h > 0 ? shape.w / shape.h : 1);
+  return camera_fit::framedPosition(*MC, grid, markers, free);
+}
+
+void mapGenerator::RefitCamera() {
+  if (tp::findAllWithTag("transpHelper").size() < 2) return;  // the level's fit has not placed them yet
+  cameraGoal_ = cameraFitPosition();
+  if (cameraGoal_) MC->object().setPosition(*cameraGoal_);
+}
 
 tp::Routine mapGenerator::AdjustCameraToBlocks() {
   tp::log::info("AdjustCameraToBlocks");
@@ -34,10 +77,15 @@ tp::Routine mapGenerator::AdjustCameraToBlocks() {
     maxX = std::max(maxX, c.x);
     maxZ = std::max(maxZ, c.z);
   }
+  // Over the middle of the space the interface leaves free; with no interface, over the
+  // grid's centre. It rises until it sees both markers and the grid fits that space.
+  // A refit meanwhile (a resized window) sets the goal anew.
+  cameraGoal_ = cameraFitPosition();
   tp::SceneObject& camera = MC->object();
-  camera.setPosition({0.5f * maxX, camera.position().y, 0.5f * maxZ});
+  camera.setPosition(
+      {cameraGoal_ ? cameraGoal_->x : 0.5f * maxX, camera.position().y, cameraGoal_ ? cameraGoal_->z : 0.5f * maxZ});
   tp::log::info(drawn(FB) ? "true" : "false");
-  while (FB && LB && !(drawn(FB) && drawn(LB))) {
+  while (FB && LB && !(drawn(FB) && drawn(LB) && (!cameraGoal_ || camera.position().y >= cameraGoal_->y))) {
     camera.translate(tp::Vec3::up() * (camSpeed * tp::Time::deltaTime()));
     tp::log::info("IN WHILE");
     co_await tp::nextFrame();

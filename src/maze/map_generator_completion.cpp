@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/saturating.h"
+#include "maze/color_floor_controller.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/engine/log.h"
@@ -12,7 +15,9 @@ bool soundOn() { return tp::prefs().getInt("SOUND_ON") == 1; }
 }  // namespace
 
 void mapGenerator::PartidaCompletada(bool givePoints) {
-  startRoutine(Floweron());
+  flowersPlanted_ = 0;
+  flowers_ = startRoutine(Floweron());
+  if (std::exchange(panelAsked_, false)) ShowCompletedPanelNow();
   if (Butterflies) Butterflies->setActive(true);
   if (soundOn()) playOnCamera(soundCompleted);
   if (controles) {
@@ -34,7 +39,11 @@ void mapGenerator::showCompletedTexts(int award) {
   if (panelCompletedText) panelCompletedText->text = "LEVEL " + std::to_string(level) + "\nCOMPLETED";
   pointsOnHold = award;
   awardDoubled_ = false;
-  if (pointsEarned) pointsEarned->text = "+" + std::to_string(award) + " points earned";
+  // A level skipped by video earns nothing, so there is neither an award to read nor one to double.
+  if (pointsEarned) pointsEarned->text = award > 0 ? "+" + std::to_string(award) + " points earned" : "";
+  // The next award is offered for doubling again, once the offer went for a skip or a doubling.
+  if (panelRewardedX2 && (award == 0 || doubleWithdrawn_)) panelRewardedX2->setActive(award > 0);
+  doubleWithdrawn_ = award == 0;
   if (!storesProgress) return;
   // The award and the next level are stored together, so a run that ends on the panel
   // neither loses the level nor pays it again; a replay of it pays but moves no further.
@@ -47,13 +56,41 @@ void mapGenerator::showCompletedTexts(int award) {
 
 tp::Routine mapGenerator::Floweron() {
   const std::vector<tp::Vec3> points = Floorobj;
-  for (const tp::Vec3& p : points) {
-    if (FlowerPrefeb) tp::instantiate(*FlowerPrefeb, p, tp::Quat::euler(-90, 0, 0));
+  while (flowersPlanted_ < points.size()) {
+    plantFlower(points[flowersPlanted_++]);
     co_await tp::waitSeconds(0.05f);
     tp::log::error("Floweron");
   }
   co_await tp::waitSeconds(1.5f);
+  flowers_ = {};
   if (panelCompleted) panelCompleted->setActive(true);
+}
+
+void mapGenerator::plantFlower(tp::Vec3 at) {
+  if (FlowerPrefeb) tp::instantiate(*FlowerPrefeb, at, tp::Quat::euler(-90, 0, 0));
+}
+
+// The flowers bloom all at once and the panel comes now; asked while the last colour
+// cells still shrink, the panel comes as the level completes.
+void mapGenerator::ShowCompletedPanelNow() {
+  if (!panelCompleted || panelCompleted->activeSelf()) return;
+  if (flowers_) {
+    stopRoutine(flowers_);
+    flowers_ = {};
+    for (; flowersPlanted_ < Floorobj.size(); ++flowersPlanted_) plantFlower(Floorobj[flowersPlanted_]);
+    panelCompleted->setActive(true);
+    return;
+  }
+  if (levelEnding()) panelAsked_ = true;
+}
+
+bool mapGenerator::levelEnding() const {
+  if (controles && controles->WaitingMap) return false;  // locked: being built, or over
+  const std::vector<tp::SceneObject*> cells = tp::findAllWithTag("floorColor");
+  return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](tp::SceneObject* c) {
+    const auto* cell = c->get<colorFloorController>();
+    return c->destroyPending() || (cell && cell->touched());
+  });
 }
 
 void mapGenerator::StartGameControls() {

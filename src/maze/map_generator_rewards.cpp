@@ -36,12 +36,14 @@ void mapGenerator::DoubleCoinsReward() {
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(2 * pointsOnHold) + " GEMS\nEARNED";
   addPoints(pointsOnHold);
   awardDoubled_ = true;
+  doubleWithdrawn_ = true;
 }
 
 // Once doubled, the award is not offered again: a later video (the +250, a closed one)
-// would otherwise bring the offer back and pay the level's award a third time.
+// would otherwise bring the offer back and pay the level's award a third time. A skip
+// leaves no award to double.
 void mapGenerator::offerDouble() {
-  if (!awardDoubled_) show(panelRewardedX2);
+  if (!awardDoubled_ && pointsOnHold > 0) show(panelRewardedX2);
 }
 
 void mapGenerator::ShowEpicInterstial() {}
@@ -54,10 +56,7 @@ tp::Routine mapGenerator::CheckRewardedVideo() {
   if (status == 1) {
     switch (type) {
       case 2: DoubleCoinsReward(); break;
-      case 1:
-        PartidaCompletada(false);
-        offerDouble();
-        break;
+      case 1: PartidaCompletada(false); break;
       case 0:
         CoinsReward();
         offerDouble();

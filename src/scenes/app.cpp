@@ -23,6 +23,7 @@ void runFrames(tp::World& world, const AppOptions& options, const tp::Renderer& 
     auto now = clock::now();
     world.frame(std::chrono::duration<float>(now - last).count());
     last = now;
+    if (world.quitRequested()) break;  // no wait for a frame that will not come
     std::this_thread::sleep_until(pacer.nextFrameAt(clock::now(), renderer.refreshRate()));
   }
 }

@@ -81,6 +81,8 @@ nlohmann::json AppSession::report() const {
 }
 
 int AppSession::finish() {
+  // The player sees the app close at once; what is saved is saved after.
+  stack_.renderer->hideWindow();
   world_->deliverAppQuit();
   OwnGames::setOpener({});
   int code = 0;

@@ -222,7 +222,8 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
     intro.banner = panels.introBanner;
   }
   director.add<MazeKeys>().input = &input;
-  director.add<MazeCameraRefit>().camera = &camera;
+  director.add<MazeCameraRefit>().mg = &mg;
+  director.add<MazeTapToPanel>().mg = &mg;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
     bot.run = options.run;
@@ -236,4 +237,5 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
     return tp::Time::timeScale() > 0 && mg.layoutFinished() && !input.WaitingMap && !shown(mg.panelCompleted) &&
            !shown(mg.panelSkins) && !shown(hint.stuckPanel);
   });
+  mg.uiOverGrid = {mg.MainMenuPanel};
 }

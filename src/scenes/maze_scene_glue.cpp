@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "maze/camera_fit.h"
+#include "maze/clear_spot.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/input/input.h"
@@ -38,31 +40,21 @@ void MazeKeys::frameTick() {
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
 }
 
+void MazeTapToPanel::frameTick() {
+  if (!mg) return;
+  for (const tp::Touch& t : tp::Input::touches())
+    if (t.phase == tp::TouchPhase::Began && !tp::Input::isOverUi(t.fingerId)) mg->ShowCompletedPanelNow();
+}
+
 void MazeCameraRefit::afterFrameTick() {
+  if (!mg) return;
   const int w = tp::Screen::width(), h = tp::Screen::height();
-  const bool resized = width_ != 0 && (w != width_ || h != height_);
+  std::vector<tp::Rect> elements = camera_fit::elementRects(mg->uiOverGrid);
+  const bool changed = width_ != 0 && (w != width_ || h != height_ || elements != elements_);
   width_ = w;
   height_ = h;
-  if (!resized || !camera) return;
-  std::vector<const tp::MeshRenderer*> markers;
-  for (tp::SceneObject* m : tp::findAllWithTag("transpHelper"))
-    if (const auto* r = m->get<tp::MeshRenderer>()) markers.push_back(r);
-  if (markers.size() < 2) return;  // the level's fit has not placed them yet
-  tp::SceneObject& rig = camera->object();
-  const auto fits = [&](float y) {
-    rig.setPosition({rig.position().x, y, rig.position().z});
-    for (const tp::MeshRenderer* r : markers)
-      if (!camera->sees(r->bounds())) return false;
-    return true;
-  };
-  // Higher always sees more: halve the range between a height that fits and one that doesn't.
-  float low = 0.5f, high = 400;
-  if (!fits(high)) return;
-  for (int i = 0; i < 40; ++i) {
-    const float mid = 0.5f * (low + high);
-    (fits(mid) ? high : low) = mid;
-  }
-  fits(high);
+  elements_ = std::move(elements);
+  if (changed) mg->RefitCamera();
 }
 
 void MazeInPlayOffer::afterFrameTick() {
@@ -92,11 +84,19 @@ void SwipeHintLabel::afterFrameTick() {
   auto* rect = bubble->get<tp::UiRect>();
   tp::Canvas* canvas = nullptr;
   for (tp::SceneObject* o = bubble; o && !canvas; o = o->parent()) canvas = o->get<tp::Canvas>();
-  if (!cam || !rect || !canvas) return;
+  const mapGenerator* mg = mapGenerator::instance;
+  if (!cam || !rect || !canvas || !mg) return;
   bubble->setActive(true);
-  const tp::Vec3 screen = cam->worldToScreenPoint(object().position() + tp::Vec3{0, 0.6f, 0});
+  // Beside the grid, clear of its colour cells and of the bars, as near the glowing wall as that allows.
+  const float scale = canvas->scaleFactor();
+  const tp::Vec3 wall = cam->worldToScreenPoint(object().position());
+  const tp::Rect screen{0, 0, static_cast<float>(tp::Screen::width()), static_cast<float>(tp::Screen::height())};
+  const tp::Vec2 at = clearSpotBeside(screen, camera_fit::screenRectOf(*cam, mg->gridBounds()),
+                                      camera_fit::elementRects(mg->uiOverGrid), rect->sizeDelta * scale,
+                                      {wall.x, wall.y}, 12 * scale);
   rect->anchorMin = rect->anchorMax = {0, 0};
-  rect->anchoredPosition = tp::Vec2{screen.x, screen.y} / canvas->scaleFactor() + tp::Vec2{0, 110};
+  rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = at / scale;
 }
 
 void FlowerGrow::created() {

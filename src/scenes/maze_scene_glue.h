@@ -6,6 +6,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "platform/render/overlay.h"
 
 namespace tp {
 class Camera;
@@ -35,6 +36,14 @@ class MazeKeys : public tp::BehaviourOf<MazeKeys> {
   void frameTick() override;
 };
 
+// A tap on the maze while the level ends (the last colour cells shrinking, the flowers
+// blooming) brings the completed panel at once.
+class MazeTapToPanel : public tp::BehaviourOf<MazeTapToPanel> {
+ public:
+  mapGenerator* mg = nullptr;
+  void frameTick() override;
+};
+
 // Shows an offer (the skip, the hint) only while the level is in play: not during its
 // intro, its completion or the path replay, where pressing it would waste a video.
 class MazeInPlayOffer : public tp::BehaviourOf<MazeInPlayOffer> {
@@ -44,15 +53,16 @@ class MazeInPlayOffer : public tp::BehaviourOf<MazeInPlayOffer> {
   void afterFrameTick() override;
 };
 
-// A window resized during a level frames the grid again at once: the camera takes the
-// lowest height at which both corner markers are in view, as the level's own fit does.
+// A window resized during a level, or a bar laid out anew (safe-area insets, bigger
+// touch targets), frames the grid again at once in the space the interface leaves.
 class MazeCameraRefit : public tp::BehaviourOf<MazeCameraRefit> {
  public:
-  tp::Camera* camera = nullptr;
+  mapGenerator* mg = nullptr;
   void afterFrameTick() override;
 
  private:
   int width_ = 0, height_ = 0;
+  std::vector<tp::Rect> elements_;
 };
 
 // Keeps a label showing the player's points.

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/run_app.h"
+#include "support/app_window.h"
 #include "support/temp_dir.h"
 #include "support/virtual_display.h"
 
@@ -35,24 +35,14 @@ TEST(WindowTakenAway, EndsTheRunAsAQuitWithTheReportWritten) {
     ASSERT_TRUE(display.start(*xvfb, "640x1024x24", why)) << why;
     testing_support::TempDir dir;
     const std::string report = dir.file("report.json");
-    auto app = std::async(std::launch::async, [&] {
-      return testing_support::runApp(TWINPLAY_BINARY,
-                                     {"maze", "--frames", "3000", "--network", "off", "--data-dir", dir.file("data"),
-                                      "--report", report},
-                                     {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11"});
-    });
-    const auto xdo = [&](const std::vector<std::string>& args) {
-      return testing_support::runApp(*xdotool, args, {"DISPLAY=" + display.display()}).exitCode == 0;
-    };
-    bool shown = false;
-    for (int i = 0; i < 100 && !shown; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      shown = xdo({"search", "--onlyvisible", "--name", "^Twinplay$"});
-    }
-    ASSERT_TRUE(shown) << "the app's window never showed";
+    auto app = testing_support::startAppOnDisplay(
+        TWINPLAY_BINARY,
+        {"maze", "--frames", "3000", "--network", "off", "--data-dir", dir.file("data"), "--report", report},
+        display.display());
+    ASSERT_TRUE(testing_support::waitForAppWindow(*xdotool, display.display())) << "the app's window never showed";
     // The game is in play when the other client acts on its window.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(xdo({"search", "--name", "^Twinplay$", c.action}));
+    ASSERT_TRUE(testing_support::xdotoolOn(*xdotool, display.display(), {"search", "--name", "^Twinplay$", c.action}));
     if (app.wait_for(std::chrono::seconds(40)) != std::future_status::ready) {
       // The lock file in its data directory names the app's process.
       int pid = 0;

@@ -99,4 +99,12 @@ inline std::vector<POS> gridOf(const std::vector<std::string>& rows) {
   return g.allPos;
 }
 
+// An open room of path cells (x 1..5, z 1..3) in place of a generated grid, with the ball
+// on (1, 1); the generator is kept from starting so that the room stays.
+inline void openRoom(MazeScene& s, tp::World& world) {
+  s.generator->setEnabled(false);
+  loadGrid(*s.generator, {"#######", "#.....#", "#.....#", "#.....#", "#######"});
+  s.generator->player = &world.instantiate(*s.ballTemplate, {1, -0.35f, 1}, tp::Quat::identity());
+}
+
 }  // namespace maze_test

@@ -30,9 +30,7 @@ class Movement : public ::testing::Test {
   void SetUp() override {
     tp::installPrefs(tp::PrefStore::openInMemory());
     scene_ = maze_test::buildMazeScene(world_);
-    g().setEnabled(false);  // keeps the hand-made grid
-    maze_test::loadGrid(g(), {"#######", "#.....#", "#.....#", "#.....#", "#######"});
-    g().player = &world_.instantiate(*scene_.ballTemplate, {1, -0.35f, 1}, tp::Quat::identity());
+    maze_test::openRoom(scene_, world_);
   }
   mapGenerator& g() { return *scene_.generator; }
   controls& c() { return *scene_.input; }
@@ -81,14 +79,15 @@ TEST_F(Movement, DroppedMoves) {
   world_.runFrames(60);
   EXPECT_EQ(ball(), stopped);
 
-  // While moving: dropped, and not run after the ball stops.
+  // While moving: kept, and run once the ball stops.
   c().Move(int(Direction::Down));
   world_.runFrames(3);
   c().Move(int(Direction::Left));
+  EXPECT_EQ(c().dr, Direction::Down);
   settle();
   world_.runFrames(120);
-  EXPECT_EQ(ball(), tp::Vec3(static_cast<float>(static_cast<int>(stopped.x)), -0.35f, 3));
-  EXPECT_EQ(c().dr, Direction::Down);
+  EXPECT_EQ(ball(), tp::Vec3(1, -0.35f, 3));
+  EXPECT_EQ(c().dr, Direction::Left);
 
   // While locked, by either flag.
   c().WaitingMap = true;
@@ -99,7 +98,7 @@ TEST_F(Movement, DroppedMoves) {
   c().Move(int(Direction::Up));
   world_.runFrames(60);
   EXPECT_EQ(ball().z, 3.0f);
-  EXPECT_EQ(c().dr, Direction::Down);
+  EXPECT_EQ(c().dr, Direction::Left);
 }
 
 TEST_F(Movement, SwipeTowardsAWallTurnsButStays) {
@@ -145,12 +144,14 @@ TEST_F(Movement, SwipesMapToGridDirectionsAndContinuingDragsSwipeAgain) {
   EXPECT_FALSE(c().canMove);
   EXPECT_EQ(c().dr, Direction::Right);
   touch(tp::TouchPhase::Moved, {300, 295});  // 5 more: not yet a swipe
-  touch(tp::TouchPhase::Moved, {313, 295});  // right, but the ball still moves: dropped
+  touch(tp::TouchPhase::Moved, {313, 295});  // right while the ball still moves: kept for its stop
   EXPECT_EQ(c().dr, Direction::Right);
   settle();
-  touch(tp::TouchPhase::Moved, {313, 282});  // start point moved with the dropped swipe
-  EXPECT_EQ(c().dr, Direction::Right);       // down again: the same direction
-  touch(tp::TouchPhase::Ended, {326, 282});  // right: Down (z + 1)
+  EXPECT_EQ(c().dr, Direction::Down);  // played at the stop: Down (z + 1) to the far wall
+  EXPECT_EQ(ball(), tp::Vec3(5, -0.35f, 3));
+  touch(tp::TouchPhase::Moved, {313, 282});  // start point moved with the kept swipe; down: Right
+  EXPECT_EQ(c().dr, Direction::Right);       // into the wall: the ball turns and stays
+  touch(tp::TouchPhase::Ended, {326, 282});  // right: Down, into the wall as well
   EXPECT_EQ(c().dr, Direction::Down);
   settle();
   EXPECT_EQ(ball(), tp::Vec3(5, -0.35f, 3));

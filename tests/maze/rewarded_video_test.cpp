@@ -48,6 +48,16 @@ class MazeRewardedVideo : public ::testing::Test {
     EXPECT_EQ(w_.world.timeScale(), g().gameSpeed);
     w_.world.runFrames(30);  // the poller looks every quarter of a real second
   }
+  // Neither a watched nor a closed video of the +250 brings the doubling offer back.
+  void expectNoDoublingAfterOtherVideos() {
+    for (bool watch : {true, false}) {
+      g().ShowOrHidePanelSkins();
+      button("Skins/Card/AddPoints").activate();
+      answer(watch);
+      g().ShowOrHidePanelSkins();
+      EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << (watch ? "after +250" : "after a closed video");
+    }
+  }
   void completeLevel() {
     g().PartidaCompletada(true);
     ASSERT_TRUE(w_.world.runUntil([this] { return g().panelCompleted->activeSelf(); }, 60 * 30));
@@ -82,8 +92,17 @@ TEST_F(MazeRewardedVideo, TheSkipCompletesTheLevelWithoutPointsOnlyWhenWatched) 
   answer(true);
   EXPECT_TRUE(controls::instance->WaitingMap) << "the level is over";
   ASSERT_TRUE(w_.world.runUntil([this] { return g().panelCompleted->activeSelf(); }, 60 * 30));
-  EXPECT_EQ(g().pointsEarned->text, "+0 points earned");
+  EXPECT_EQ(g().pointsEarned->text, "") << "a skip earns nothing, so it says nothing";
+  EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << "nothing to double";
   EXPECT_EQ(tp::prefs().getInt("POINTS"), 0);
+
+  expectNoDoublingAfterOtherVideos();
+
+  // A replay of the level that earns an award offers its doubling again.
+  button("Completed/Card/Replay").activate();
+  completeLevel();
+  EXPECT_TRUE(g().panelRewardedX2->activeSelf());
+  EXPECT_NE(g().pointsEarned->text, "");
 }
 
 TEST_F(MazeRewardedVideo, TheDoubleIsGrantedOnceAndOnlyForAWatchedVideo) {
@@ -103,14 +122,7 @@ TEST_F(MazeRewardedVideo, TheDoubleIsGrantedOnceAndOnlyForAWatchedVideo) {
   EXPECT_EQ(g().pointsEarned->text, "+" + std::to_string(2 * award) + " GEMS\nEARNED");
   EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << "once per level";
 
-  // Nor does another video bring it back, watched or closed.
-  for (bool watch : {true, false}) {
-    g().ShowOrHidePanelSkins();
-    button("Skins/Card/AddPoints").activate();
-    answer(watch);
-    g().ShowOrHidePanelSkins();
-    EXPECT_FALSE(g().panelRewardedX2->activeSelf()) << (watch ? "after +250" : "after a closed video");
-  }
+  expectNoDoublingAfterOtherVideos();
   EXPECT_EQ(tp::prefs().getInt("POINTS"), 2 * award + 250);
 }
 

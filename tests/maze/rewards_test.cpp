@@ -80,7 +80,7 @@ TEST_F(Rewards, CompletionWithoutPointsStillBloomsAndShowsThePanel) {
   g().FlowerPrefeb = &flower;
   g().PartidaCompletada(false);
   EXPECT_EQ(points(), 40);
-  EXPECT_EQ(g().pointsEarned->text, "+0 points earned");
+  EXPECT_EQ(g().pointsEarned->text, "");  // a skip earns nothing, so it says nothing
   EXPECT_TRUE(g().Butterflies->activeSelf());
   // Three flowers 0.05 s apart, then 1.5 s: the panel comes 1.65 s after completion.
   world_.runFrames(98);
@@ -147,7 +147,7 @@ TEST_P(Poller, GrantsWhatTheKeysSay) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, Poller,
     ::testing::Values(PollCase{"DueDoubles", 1, 2, 43, false, false, true, true},
-                      PollCase{"DueSkips", 1, 1, 0, true, true, true, true},
+                      PollCase{"DueSkips", 1, 1, 0, true, false, true, true},
                       PollCase{"DueTwoHundredFifty", 1, 0, 250, false, true, true, true},
                       PollCase{"DueUnknownType", 1, 9, 0, false, true, true, true},
                       PollCase{"ClosedWithoutReward", 0, 2, 0, false, true, true, true},

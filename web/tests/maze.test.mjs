@@ -2,7 +2,7 @@
 // level, its completion stores the next level, and that level is one tap away.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clearLevel, Finger, openBrowser, openGame, probeUntil, reportUntil, SWIPES, tapElement } from './browser.mjs';
+import { clearLevel, Finger, openBrowser, openGame, probe, probeUntil, reportUntil, SWIPES, tapElement } from './browser.mjs';
 
 let env;
 before(async () => { env = await openBrowser(); });
@@ -36,4 +36,40 @@ test('a swipe rolls the ball, the planned swipes clear level 1, which stores lev
   } finally {
     await page.close();
   }
+});
+
+// Where the ball comes to rest after one drag that swipes each way of `swipes` in turn:
+// a bend in the drag is a new swipe, made at once after the one before.
+// The first level of seed 3 opens with a glide of seven cells, long enough to swipe ahead.
+async function restAfter(swipes) {
+  const page = await openGame(env, 'seed=3');
+  try {
+    const finger = new Finger(page);
+    const start = await ready(page);
+    const plan = swipes(start.moves);
+    let at = { x: 195, y: 422 };
+    await finger.down(at.x, at.y);
+    for (const move of plan) {
+      at = { x: at.x + SWIPES[move][0], y: at.y + SWIPES[move][1] };
+      await finger.moveTo(at.x, at.y, 1, 0);
+    }
+    const rolling = await probe(page, 'maze');
+    await finger.up();
+    const rest = await probeUntil(page, 'maze', (m) => m.canMove && (m.ball.x !== start.ball.x || m.ball.z !== start.ball.z),
+      { why: 'the ball to roll and stop' });
+    return { plan, rolling, ball: rest.ball };
+  } finally {
+    await page.close();
+  }
+}
+
+test('a swipe made while the ball still rolls is played when it stops', async () => {
+  const first = await restAfter((moves) => moves.slice(0, 1));
+  const both = await restAfter((moves) => moves.slice(0, 2));
+  assert.equal(both.plan.length, 2, 'the plan has a second swipe');
+  assert.equal(both.rolling.canMove, false, 'the second swipe came while the ball rolled');
+  // The second swipe moved the ball on from where the first left it, along its own axis.
+  const alongX = both.plan[1] === 'Left' || both.plan[1] === 'Right';
+  assert.equal(alongX ? both.ball.z : both.ball.x, alongX ? first.ball.z : first.ball.x);
+  assert.notEqual(alongX ? both.ball.x : both.ball.z, alongX ? first.ball.x : first.ball.z);
 });

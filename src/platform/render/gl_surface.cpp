@@ -155,6 +155,11 @@ void GlSurface::Backend::readRefreshRate(GlSurface& surface) {
   surface.refreshRate_ = known ? mode.refresh_rate : 60;
 }
 
+void GlSurface::hide() {
+  // A window taken away is not there to unmap: SDL would wait for it forever.
+  if (onScreen_ && window_ && !windowTakenAway()) SDL_HideWindow(sdlWindow(window_));
+}
+
 void GlSurface::present() {
   if (onScreen_ && window_) SDL_GL_SwapWindow(sdlWindow(window_));
 }

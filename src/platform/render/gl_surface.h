@@ -25,6 +25,8 @@ class GlSurface {
   // In pixels (a high-DPI window has more pixels than points).
   void drawableSize(int* width, int* height) const;
   void present();
+  // Takes the window off the screen at once (the app is closing); the context stays.
+  void hide();
   // Whether the swap waits for the display's refresh.
   bool vsync() const { return vsync_; }
   // The refresh rate in Hz of the display the window is on; 60 when it doesn't say.

@@ -262,6 +262,10 @@ void Renderer::setKeepStillCasters(bool keep) {
   invalidate();  // the maps are drawn another way
 }
 
+void Renderer::hideWindow() {
+  if (surface_) surface_->hide();
+}
+
 void Renderer::finish() {
   if (!gpuReady_) return;
   surface_->makeCurrent();

@@ -89,6 +89,9 @@ class Renderer : public System {
   bool writeScreenshot(const std::string& path);
   // Blocks until the GPU has finished the frames asked of it (benchmarks).
   void finish();
+  // The app is closing: the window goes off the screen now, before the saving and the
+  // tearing down; the last frame stays readable for a screenshot.
+  void hideWindow();
   // Casters that stand still stay drawn in the shadow and height maps and only what
   // moves is drawn again (the default); false draws every caster into them whenever
   // one changes, to compare against.

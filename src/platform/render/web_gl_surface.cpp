@@ -160,4 +160,7 @@ void GlSurface::makeCurrent() {
 // The browser shows the canvas when the frame's callback returns.
 void GlSurface::present() {}
 
+// The page owns its canvas.
+void GlSurface::hide() {}
+
 }  // namespace tp
