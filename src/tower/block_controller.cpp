@@ -56,6 +56,7 @@ void blockController::frameTick() {
   // The block then follows the finger in every direction.
   offset = {};
   fingerMethod_.reset();
+  slotSlide_.reset();
   followFinger();
   setFacesColor(draggingColor);
   // A held block slides past its neighbours without dragging them along, and it does
@@ -80,22 +81,30 @@ void blockController::followFinger() {
   if (!camera) return;
   const tp::Vec3 at = object().position();
   const tp::Vec3 axis = tp::Vec3{object().right().x, 0, object().right().z}.normalized();
-  const auto w = fingerPoint::on(camera->screenPointToRay(tp::Input::pointer().position), pickedY, at - offset, axis);
-  if (!w) return;
+  const tp::Vec2 finger = tp::Input::pointer().position;
   // In the tower the neighbours hold the block in its slot: it slides along its own axis
-  // only, and a finger a little off that line pushes nothing aside. Once free it goes
-  // wherever the finger goes.
-  const bool inSlot = touchedObjects != 0;
-  // A new way of finding the point anchors anew where the block is, so it never jumps.
-  if (w->method != fingerMethod_ || inSlot != inSlot_) {
+  // only, by as much as the finger moves along the block's image on the screen. That
+  // holds wherever the finger is: on the plane of the block's height a finger a little
+  // off the line would move far in depth and, low in the tower, its ray soon grazes the
+  // plane, so the block would creep or turn back while the finger goes on.
+  if (touchedObjects != 0) {
+    if (const auto along = slotSlide_.along(*camera, at, axis, finger)) {
+      object().setPosition(at + axis * *along);
+      fingerMethod_.reset();
+      return;
+    }
+  }
+  slotSlide_.reset();
+  const auto w = fingerPoint::on(camera->screenPointToRay(finger), pickedY, at - offset, axis);
+  if (!w) return;
+  // Once free it goes wherever the finger goes. A new way of finding the point anchors
+  // anew where the block is, so it never jumps.
+  if (w->method != fingerMethod_) {
     offset = at - w->at;
     fingerMethod_ = w->method;
-    inSlot_ = inSlot;
     return;
   }
-  tp::Vec3 to{w->at.x + offset.x, pickedY, w->at.z + offset.z};
-  if (inSlot) to = at + axis * tp::dot(to - at, axis);
-  object().setPosition({to.x, pickedY, to.z});
+  object().setPosition({w->at.x + offset.x, pickedY, w->at.z + offset.z});
 }
 
 void blockController::pointerRelease() {

@@ -1,7 +1,8 @@
 #pragma once
 // One block of the tower: a press held for half a real second lifts it, a drag slides it
-// in the horizontal plane under the finger (where the pointer's ray meets the plane at
-// the height where it was picked; along its own axis while it still touches the tower),
+// in the horizontal plane under the finger (along its own axis, as the finger moves along
+// its image, while it still touches the tower; once free where the pointer's ray meets
+// the plane at the height where it was picked),
 // and a release with the block clear of every contact pulls it
 // out: the turn passes, the block fades out while it drops, a new block is laid on top.
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
 #include "tower/finger_point.h"
+#include "tower/slot_slide.h"
 
 class gameController;
 
@@ -54,6 +56,6 @@ class blockController : public tp::BehaviourOf<blockController> {
 
  private:
   void followFinger();
-  std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken
-  bool inSlot_ = false;                               // whether the block touched anything then
+  std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken, once free
+  slotSlide slotSlide_;                               // the slide while it touches the tower
 };
