@@ -41,15 +41,16 @@ void blockController::pointerPress() {
   if (gc->controlStatus != ControlStatus::Waiting || gc->gameStatus != GameStatus::Playing) return;
   if (touches > 1 || falling) return;
   if (!gc->blockAllowed(object()) || !gc->allowDrag) return;
-  touchStart = tp::Time::time();
+  touchStart = tp::Time::realtimeSinceStartup();
   gc->selectedBlock = this;
 }
 
 void blockController::frameTick() {
-  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart <= 0) return;
+  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart < 0) return;
   if (gc->controlStatus != ControlStatus::Waiting || gc->selectedBlock.get() != this || pickedUp) return;
   if (!(tp::Input::touchCount() == 1 || gc->UsingPC)) return;
-  if (tp::Time::time() - touchStart <= timeToPickUp * gc->gameSpeed) return;
+  // Real time: the hold is as long however fast the frames come and whatever the game speed.
+  if (tp::Time::realtimeSinceStartup() - touchStart <= timeToPickUp) return;
   pickedUp = true;
   if (tp::Camera* camera = tp::Camera::main()) screenPoint = camera->worldToScreenPoint(object().position());
   pickedY = object().position().y;

@@ -34,7 +34,7 @@ class blockController : public tp::BehaviourOf<blockController> {
   int touchedObjects = 0;
   gameController* gc = nullptr;
   tp::Vec3 origPos{};
-  float touchStart = -1;
+  float touchStart = -1;  // real time of the accepted press; -1 when there is none
 
   bool CheckIfBlockLiberable() const { return touchedObjects == 0; }
   tp::Routine initFadeOut();

@@ -36,6 +36,32 @@ TEST_F(BlockHandling, PickUpComesAfterHalfARealSecondAtTheGameSpeed) {
   EXPECT_EQ(b->findChild("F2_1")->get<tp::MeshRenderer>()->material().color, bc.draggingColor);
 }
 
+// The hold counts real time: at a slow frame rate, where the game's clock takes at most a
+// tenth of a second a frame (as in the browser), a block still lifts after half a second.
+TEST_F(BlockHandling, PickUpTakesHalfARealSecondAtAnyFrameRate) {
+  w->world.setLongestFrame(0.1f);
+  for (const float frameSeconds : {1.0f / 60, 1.0f / 20, 1.0f / 7, 0.25f}) {
+    SCOPED_TRACE(frameSeconds);
+    tp::SceneObject* b = block(2, 2);
+    auto& bc = *b->get<blockController>();
+    const auto p = pressPoint(*b);
+    ASSERT_TRUE(p);
+    touchBegin(*p);
+    w->world.runFrames(1, frameSeconds);
+    const double pressedAt = w->world.realTimeExact();
+    while (!bc.pickedUp && w->world.realTimeExact() - pressedAt < 2) w->world.runFrames(1, frameSeconds);
+    const double held = w->world.realTimeExact() - pressedAt;
+    EXPECT_TRUE(bc.pickedUp);
+    EXPECT_GT(held, 0.5 - 1e-3);
+    EXPECT_LE(held, 0.5 + frameSeconds + 1e-3);
+    touchEnd(*p);
+    w->runReal(0.2f);
+    b->setPosition(bc.origPos);  // back in its slot for the next frame rate
+    w->runReal(1);
+    ASSERT_EQ(gc().gameStatus, GameStatus::Playing);
+  }
+}
+
 struct Refusal {
   const char* name;
   std::function<void(BlockHandling&, tp::SceneObject&, tp::Vec2&)> arrange;
