@@ -179,6 +179,9 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.unstableAdvice = panels.unstableAdvice;
   gc.useAds = options.useAds;
   gc.UsingPC = options.usingPC;
+  // The computer's block slides out slowly enough to follow: its 3 units take about
+  // 0.9 real seconds at the game's speed.
+  gc.discardSpeedCPU = 0.95f;
   gc.soundBomb = tp::AudioSynth::blast();
   gc.soundClick = tp::AudioSynth::click();
   gc.soundClickBack = tp::AudioSynth::clickBack();

@@ -88,24 +88,30 @@ void blockController::followFinger() {
   // holds wherever the finger is: on the plane of the block's height a finger a little
   // off the line would move far in depth and, low in the tower, its ray soon grazes the
   // plane, so the block would creep or turn back while the finger goes on.
-  if (touchedObjects != 0) {
+  const bool inSlot = touchedObjects != 0;
+  if (inSlot) {
     if (const auto along = slotSlide_.along(*camera, at, axis, finger)) {
       object().setPosition(at + axis * *along);
       fingerMethod_.reset();
       return;
     }
+  } else {
+    slotSlide_.reset();
   }
-  slotSlide_.reset();
+  // Free, it goes wherever the finger goes; in its slot with its axis pointing at the
+  // camera, along the axis as far as the finger's point goes along it.
   const auto w = fingerPoint::on(camera->screenPointToRay(finger), pickedY, at - offset, axis);
   if (!w) return;
-  // Once free it goes wherever the finger goes. A new way of finding the point anchors
-  // anew where the block is, so it never jumps.
-  if (w->method != fingerMethod_) {
+  // A new way of finding the point anchors anew where the block is, so it never jumps.
+  if (w->method != fingerMethod_ || inSlot != inSlot_) {
     offset = at - w->at;
     fingerMethod_ = w->method;
+    inSlot_ = inSlot;
     return;
   }
-  object().setPosition({w->at.x + offset.x, pickedY, w->at.z + offset.z});
+  tp::Vec3 to{w->at.x + offset.x, pickedY, w->at.z + offset.z};
+  if (inSlot) to = at + axis * tp::dot(to - at, axis);
+  object().setPosition({to.x, pickedY, to.z});
 }
 
 void blockController::pointerRelease() {

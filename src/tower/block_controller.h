@@ -56,6 +56,7 @@ class blockController : public tp::BehaviourOf<blockController> {
 
  private:
   void followFinger();
-  std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken, once free
+  std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken
+  bool inSlot_ = false;                               // whether the block touched anything then
   slotSlide slotSlide_;                               // the slide while it touches the tower
 };

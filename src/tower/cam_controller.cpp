@@ -67,12 +67,27 @@ float camController::fractionFor(float y) const {
   return std::clamp(1 - (y - lowest) / (highest - lowest), 0.0f, 1.0f);
 }
 
-void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
+camController::View camController::view() const {
+  const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
+  tp::Vec3 from = object().position() - pivot;
+  from.y = 0;
+  return {from.length() > 1e-4f ? from.normalized() : from, percentHeight};
+}
+
+bool camController::comeRound(tp::Vec3 fromAxis) {
   fromAxis.y = 0;
-  if (fromAxis.length() < 1e-4f) return;
+  if (fromAxis.length() < 1e-4f) return false;
   faceFrom_ = fromAxis.normalized();
   facing_ = true;
-  percentHeight = fractionFor(y);
+  return true;
+}
+
+void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
+  if (comeRound(fromAxis)) percentHeight = fractionFor(y);
+}
+
+void camController::ReturnTo(const View& v) {
+  if (comeRound(v.fromAxis)) percentHeight = v.percentHeight;
 }
 
 void camController::face() {
