@@ -8,6 +8,17 @@
 
 void camController::created() {
   if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
+  if (auto* camera = object().get<tp::Camera>()) startFov_ = camera->fieldOfView;
+}
+
+void camController::Reframe() {
+  percentHeight = 1;
+  // The target is worked out anew for the tower standing now, even at the same fraction.
+  prevHeightPercent = -1;
+  updateTarget();
+  currentOrbit = 0;
+  facing_ = false;
+  if (auto* camera = object().get<tp::Camera>(); camera && startFov_ > 0) camera->fieldOfView = startFov_;
 }
 
 void camController::Zoom(int qty) {

@@ -26,6 +26,9 @@ class camController : public tp::BehaviourOf<camController> {
 
   // The main camera's field of view + qty degrees, within 50..75.
   void Zoom(int qty);
+  // Frames a new tower as the first game does: the lowest block level, the field of view
+  // the camera started with, no orbit and no turn to show a move.
+  void Reframe();
   void SetOrbitSpeed(float percent) { currentOrbit = orbitSpeed * percent / 100; }
   // Where the camera looks at the tower from: the horizontal direction from its axis, and
   // the height fraction.
@@ -59,4 +62,5 @@ class camController : public tp::BehaviourOf<camController> {
   void follow();
   bool facing_ = false;
   tp::Vec3 faceFrom_{};
+  float startFov_ = 0;  // 0: not known (no camera when created)
 };
