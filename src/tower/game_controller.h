@@ -120,6 +120,8 @@ class gameController : public tp::BehaviourOf<gameController> {
   void placeBlock(int k, int floor);
   // A new game's own pulls, blame and blast.
   void resetGameRecord();
+  // The texts of a game that must not outlive it.
+  void clearGameTexts();
   // The seat of the last pull and when it happened (real seconds), for the blame.
   int lastPuller_ = 0;
   float lastPullAt_ = 0;

@@ -96,8 +96,14 @@ tp::Routine gameController::NewSpawnAtTop() {
   co_await tp::nextFrame();
 }
 
+void gameController::clearGameTexts() {
+  // A "+2" still fading would hang, frozen, over the next game.
+  if (UI && UI->addCoin) UI->addCoin->Hide();
+}
+
 void gameController::GameOver() {
   gameStatus = GameStatus::Finished;
+  clearGameTexts();
   const int seat = blamedSeat(lastPuller_, tp::Time::realtimeSinceStartup() - lastPullAt_, player);
   if (blastDone_)
     fall = {TowerFall::Cause::Bomb, 0};
@@ -119,6 +125,7 @@ void gameController::AbandonGame() {
   if (gameStatus != GameStatus::Playing) return;
   gameStatus = GameStatus::Config;
   explodeOn = -1;
+  clearGameTexts();
   // The computer's turn and the fades it started belong to the tower about to go.
   stopAllRoutines();
   controlStatus = ControlStatus::Waiting;

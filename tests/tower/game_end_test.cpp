@@ -4,6 +4,7 @@
 
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_button.h"
+#include "tower/show_text_for_seconds.h"
 #include "tower/tower_scene_fixture.h"
 
 namespace tower_test {
@@ -44,6 +45,38 @@ TEST_F(GameEnd, AReleaseAfterTheEndPaysNothingAndPassesNoTurn) {
   gc().TurnFinished(true);
   EXPECT_EQ(gc().player, 1);
   EXPECT_EQ(gc().runningRoutines(), 0);
+}
+
+// A "+2" still showing when the game ends is gone from the next game at once, whichever
+// way the player goes on.
+TEST_F(GameEnd, ALastPlusTwoIsClearedWhenTheGameEnds) {
+  enum class Way { PlayAgain, SetupAndStart, BackToSetupFromThePause };
+  for (const Way way : {Way::PlayAgain, Way::SetupAndStart, Way::BackToSetupFromThePause}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Core::Config.playAlone = true;
+    startGame();
+    tp::SceneObject& b = *block(3, 2);
+    touchEnd(liftAndSlide(b, 3.2f, true));
+    w->runReal(0.6f);  // the "+2" is fading in
+    tp::UiText& plus = *ui().addCoin->text;
+    ASSERT_EQ(plus.text, "+2");
+    ASSERT_GT(plus.color.a, 0.2f);
+    if (way == Way::BackToSetupFromThePause) {
+      ui().ShowPanelOptions();
+      ui().ShowConfigPanel();
+    } else {
+      gc().GameOver();
+      frames(1);
+      if (way == Way::SetupAndStart) ui().ShowConfigPanel();
+    }
+    Core::Config.playAlone = true;
+    ui().StartGame(way == Way::PlayAgain);
+    frames(1);
+    EXPECT_EQ(plus.color.a, 0) << "nothing earned yet in this game";
+    w->runReal(3);
+    EXPECT_EQ(plus.color.a, 0);
+    ui().ShowConfigPanel();
+  }
 }
 
 TEST_F(GameEnd, TheFinishPanelPaysOnlyThePullsOfPeople) {
