@@ -19,6 +19,7 @@
 #include "tower/floor_controller.h"
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
+#include "tower/sound_switches.h"
 
 namespace {
 
@@ -166,12 +167,12 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   tp::SceneObject& music = world.create("Music");
   auto& songs = music.add<tp::AudioSource>();
   songs.volume = 0.5f;
-  songs.mute = tp::prefs().getInt("Sound_Music") == 0;
+  songs.mute = !soundSwitchOn("Sound_Music");
 
   tp::SceneObject& controllerObject = world.create("GameController");
   controllerObject.setTag("GameController");
   auto& effects = controllerObject.add<tp::AudioSource>();
-  effects.mute = tp::prefs().getInt("Sound_SFX") != 1;
+  effects.mute = !soundSwitchOn("Sound_SFX");
   auto& gc = controllerObject.add<gameController>();
   gc.blockObj = &blockTemplate;
   gc.floorsModes = {&boom, &classic};

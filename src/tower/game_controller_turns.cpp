@@ -10,6 +10,7 @@
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/show_text_for_seconds.h"
+#include "tower/sound_switches.h"
 #include "tower/tower_layout.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr float kBlastUpwardsModifier = 3;
 }  // namespace
 
 void gameController::PlayAudio(const tp::AudioClipPtr& clip) {
-  if (tp::prefs().getInt("Sound_SFX") != 1 || !clip) return;
+  if (!soundSwitchOn("Sound_SFX") || !clip) return;
   if (auto* source = object().get<tp::AudioSource>()) source->playOneShot(clip);
 }
 

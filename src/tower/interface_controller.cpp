@@ -8,6 +8,7 @@
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
 #include "tower/home_pose.h"
+#include "tower/sound_switches.h"
 
 namespace {
 
@@ -40,9 +41,8 @@ void interfaceController::becameActive() {
   firstActivationDone_ = true;
   setShown(locked, false);
   setShown(panelBuyDesign, false);
-  const tp::PrefStore& store = tp::prefs();
-  showSwitch(SFXImage, SFXState, store.getInt("Sound_SFX") != 0);
-  showSwitch(MusicImage, MusicState, store.getInt("Sound_Music") != 0);
+  showSwitch(SFXImage, SFXState, soundSwitchOn("Sound_SFX"));
+  showSwitch(MusicImage, MusicState, soundSwitchOn("Sound_Music"));
 }
 
 std::string interfaceController::stabilityText(float sum, float mean) {
@@ -202,9 +202,8 @@ void interfaceController::showSwitch(tp::UiImage* icon, tp::UiText* state, bool 
 }
 
 void interfaceController::VolumeControl(const std::string& type) {
-  tp::PrefStore& store = tp::prefs();
-  const bool on = store.getInt(type) != 1;
-  store.setInt(type, on ? 1 : 0);
+  const bool on = !soundSwitchOn(type);
+  tp::prefs().setInt(type, on ? 1 : 0);
   if (type == "Sound_SFX") {
     showSwitch(SFXImage, SFXState, on);
     if (SFX_Source) SFX_Source->mute = !on;

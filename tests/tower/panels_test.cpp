@@ -238,6 +238,7 @@ TEST_F(Panels, WithTheVideoARewardComesOnlyWhenItIsWatched) {
 
 TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   tp::prefs().setInt("Sound_SFX", 0);
+  tp::prefs().setInt("Sound_Music", 0);
   build();
   EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 0.25f);
   EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
@@ -257,6 +258,32 @@ TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   EXPECT_TRUE(ui().Music_Source->mute);
   EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
   EXPECT_EQ(ui().MusicState->text, "OFF");
+}
+
+// Never switched, the tower's sound and music are on from the first game, as the maze's
+// sound is; the first tap on a switch turns it off.
+TEST_F(Panels, SoundAndMusicAreOnUntilSwitchedOff) {
+  tp::installPrefs(tp::PrefStore::openInMemory());  // a first start: no sound key at all
+  tp::prefs().setInt("TUTORIALDONE", 1);
+  build();
+  EXPECT_FALSE(tp::prefs().hasKey("Sound_SFX"));
+  EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 1);
+  EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 1);
+  EXPECT_EQ(ui().SFXState->text, "ON");
+  EXPECT_EQ(ui().MusicState->text, "ON");
+  EXPECT_FALSE(ui().SFX_Source->mute);
+  EXPECT_FALSE(ui().Music_Source->mute);
+  const int clicks = played(gc().soundClick);
+  ui().setMode(1);
+  EXPECT_EQ(played(gc().soundClick), clicks + 1) << "effects play";
+  ui().VolumeControl("Sound_SFX");
+  ui().VolumeControl("Sound_Music");
+  EXPECT_EQ(tp::prefs().getInt("Sound_SFX", -1), 0);
+  EXPECT_EQ(tp::prefs().getInt("Sound_Music", -1), 0);
+  EXPECT_TRUE(ui().SFX_Source->mute);
+  EXPECT_TRUE(ui().Music_Source->mute);
+  ui().setMode(0);
+  EXPECT_EQ(played(gc().soundClick), clicks + 1) << "switched off";
 }
 
 TEST_F(Panels, TheLabelsFollowTheGame) {
