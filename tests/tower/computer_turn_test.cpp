@@ -187,6 +187,7 @@ TEST_F(ComputerTurn, TheComputerPlaysSwitchShowsWithMoreThanOnePlayerAndIsOnByDe
   EXPECT_EQ(gc().runningRoutines(), 0) << "seat 2 is a person";
   // Back to one player: the computer is the opponent again, unless playing alone.
   ui().ShowConfigPanel();
+  while (Core::Config.players > 1) ui().setPlayer(-1);
   ui().setPlayer(1);
   ui().computerPlays->setIsOn(false);
   ui().setPlayer(-1);

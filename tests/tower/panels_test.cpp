@@ -367,11 +367,89 @@ TEST_F(Panels, TheSetupOpensWithTheChoicesItIsGiven) {
     TowerSceneOptions options;
     options.mode = c.mode;
     options.floors = c.floors;
+    TowerSceneTest::SetUp();  // a first start: no choices kept from a last setup
     build(options);
     frames(1);
     EXPECT_EQ(Core::Config.mode, c.wantMode);
     EXPECT_EQ(Core::Config.initFloors, c.wantFloors);
     EXPECT_EQ(ui().floorsLbl->text, std::to_string(c.wantFloors));
+    EXPECT_EQ(gc().allBlocks.size(), static_cast<std::size_t>(3 * c.wantFloors));
+  }
+}
+
+// The setup keeps the player's last choices, whichever way it comes back: after a game,
+// from the pause, and in the next run of the app. It is framed as the first setup is.
+TEST_F(Panels, TheSetupKeepsTheLastChoices) {
+  enum class Way { SetupAfterAGame, BackFromThePause, NextRun, SetupAfterPlayAgain };
+  for (const Way way : {Way::SetupAfterAGame, Way::BackFromThePause, Way::NextRun, Way::SetupAfterPlayAgain}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    TowerSceneTest::SetUp();
+    tp::prefs().setInt("SKIN2", 1);  // design 3 is owned
+    build();
+    const float firstFov = tp::Camera::main()->fieldOfView;
+    ui().setMode(1);
+    while (Core::Config.initFloors < 26) ui().setFloors(1);
+    ui().setDesign(1);
+    ui().setDesign(1);
+    ui().setPlayer(1);
+    ui().setPlayer(1);
+    ui().computerPlays->setIsOn(false);  // as a tap on the switch
+    ui().StartGame(false);
+    frames(30);
+    w->input.inject().wheel(1);  // zoomed in during the game
+    frames(2);
+    ASSERT_LT(tp::Camera::main()->fieldOfView, firstFov);
+    switch (way) {
+      case Way::SetupAfterAGame: gc().GameOver(); ui().ShowConfigPanel(); break;
+      case Way::BackFromThePause: ui().ShowPanelOptions(); ui().ShowConfigPanel(); break;
+      case Way::NextRun: build(); break;
+      case Way::SetupAfterPlayAgain:
+        gc().GameOver();
+        ui().StartGame(true);
+        frames(10);
+        gc().GameOver();
+        ui().ShowConfigPanel();
+        break;
+    }
+    frames(2);
+    EXPECT_EQ(Core::Config.mode, gameMode::Classic);
+    EXPECT_EQ(Core::Config.initFloors, 26);
+    EXPECT_EQ(ui().floorsLbl->text, "26");
+    EXPECT_EQ(Core::Config.players, 3);
+    EXPECT_EQ(ui().configPlayers->text, "3");
+    EXPECT_FALSE(Core::Config.computerPlays);
+    EXPECT_FALSE(ui().computerPlays->isOn());
+    EXPECT_EQ(ui().curDesignIndex, 2);
+    EXPECT_EQ(ui().designIndexLbl->text, "3");
+    EXPECT_TRUE(ui().startGameButton->interactable);
+    ASSERT_EQ(gc().allBlocks.size(), 78u);
+    EXPECT_EQ(gc().allBlocks.front()->findChild("F2_1")->get<tp::MeshRenderer>()->sharedMaterial(), ui().blocksMatF2[2]);
+    EXPECT_FLOAT_EQ(tp::Camera::main()->fieldOfView, firstFov);
+    EXPECT_EQ(tp::Camera::main()->object().position(), (tp::Vec3{-13, 0, -13}));
+  }
+}
+
+// Stored choices out of range (a store from elsewhere, or edited) open the setup within
+// its limits.
+TEST_F(Panels, StoredChoicesOutOfRangeAreKeptWithinTheLimits) {
+  struct Case {
+    int floors, mode, players, design;
+    int wantFloors;
+    gameMode wantMode;
+    int wantPlayers, wantDesign;
+  };
+  for (const Case& c : {Case{99, 5, 0, -4, 26, gameMode::Boom, 1, 0}, Case{3, 1, 40, 400, 10, gameMode::Classic, 6, -1}}) {
+    TowerSceneTest::SetUp();
+    tp::prefs().setInt("TowerFloors", c.floors);
+    tp::prefs().setInt("TowerMode", c.mode);
+    tp::prefs().setInt("TowerPlayers", c.players);
+    tp::prefs().setInt("TowerDesign", c.design);
+    build();
+    const int lastDesign = static_cast<int>(ui().designs.size()) - 1;
+    EXPECT_EQ(Core::Config.initFloors, c.wantFloors);
+    EXPECT_EQ(Core::Config.mode, c.wantMode);
+    EXPECT_EQ(Core::Config.players, c.wantPlayers);
+    EXPECT_EQ(ui().curDesignIndex, c.wantDesign < 0 ? lastDesign : c.wantDesign);
     EXPECT_EQ(gc().allBlocks.size(), static_cast<std::size_t>(3 * c.wantFloors));
   }
 }
