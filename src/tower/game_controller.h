@@ -43,6 +43,8 @@ class gameController : public tp::BehaviourOf<gameController> {
   int blocksDiscard = 0;
   // Blocks pulled out by people in this game: the pulls that earn coins.
   int humanDiscards = 0;
+  // The same, seat by seat (index 0 is seat 1); the computer's seat stays at 0.
+  std::vector<int> seatPulls;
   // Who brought the tower down in the last game; set by GameOver.
   TowerFall fall;
   bool useAds = true;

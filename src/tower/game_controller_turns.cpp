@@ -48,6 +48,10 @@ void gameController::TurnFinished(bool ignorePoints) {
     tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), 2));
     if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
     humanDiscards += 1;
+    if (player >= 1) {
+      if (seatPulls.size() < static_cast<std::size_t>(player)) seatPulls.resize(static_cast<std::size_t>(player));
+      seatPulls[static_cast<std::size_t>(player - 1)] += 1;
+    }
   }
   lastPuller_ = player;
   lastPullAt_ = tp::Time::realtimeSinceStartup();
@@ -117,6 +121,7 @@ void gameController::GameOver() {
 
 void gameController::resetGameRecord() {
   humanDiscards = 0;
+  seatPulls.assign(static_cast<std::size_t>(std::max(Core::Config.players, 1)), 0);
   fall = {};
   lastPuller_ = 0;
   blastDone_ = false;

@@ -89,12 +89,21 @@ TEST_F(GameEnd, TheFinishPanelPaysOnlyThePullsOfPeople) {
   };
   const Case cases[] = {
       {"one against the computer", 1, true, {false, true, false, true}, "You moved 2 blocks = 4"},
-      {"three with the computer", 3, true, {false, true, false, false}, "You moved 3 blocks = 6"},
-      {"three people", 3, false, {false, false, false}, "You moved 3 blocks = 6"},
+      {"one block against the computer", 1, true, {false, true}, "You moved 1 block = 2"},
+      {"none against the computer", 1, true, {}, "You moved 0 blocks = 0"},
+      {"alone", 1, false, {false}, "You moved 1 block = 2"},
+      // Several people at one device: each seat a person plays, with its own pulls.
+      {"three with the computer", 3, true, {false, true, false, false},
+       "Player 1 moved 2 blocks = 4\nPlayer 3 moved 1 block = 2"},
+      {"three people", 3, false, {false, false, false},
+       "Player 1 moved 1 block = 2\nPlayer 2 moved 1 block = 2\nPlayer 3 moved 1 block = 2"},
+      {"two people, one pulls twice", 2, false, {false, false, false},
+       "Player 1 moved 2 blocks = 4\nPlayer 2 moved 1 block = 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setUpSeats(c.players, c.computerPlays);
+    if (std::string(c.name) == "alone") Core::Config.playAlone = true;
     startGame(0.1f);
     for (bool computer : c.pulls) passTurn(computer);
     gc().GameOver();

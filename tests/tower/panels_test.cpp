@@ -142,7 +142,7 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   gc().humanDiscards = 7;
   gc().GameOver();
   EXPECT_EQ(ui().finishBlocks->text, "You moved 7 blocks = 14");
-  EXPECT_EQ(ui().finishFloors->text, "Yoy built 3 floors = 24");
+  EXPECT_EQ(ui().finishFloors->text, "You built 3 floors = 24");
   EXPECT_EQ(ui().coinsOnHold, 38);
   EXPECT_TRUE(ui().doubleText->object().activeSelf());
   // Coins at game times 1, 1.8 and 2.6 after the panel opened.
@@ -168,6 +168,26 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
     EXPECT_LE(at[i], want[i] + frame * (i + 1));
   }
   EXPECT_EQ(played(gc().soundCoinCount), 3);
+}
+
+TEST_F(Panels, TheFinishPanelSaysFloorsAndBlocksInTheSingularAndThePlural) {
+  struct Case {
+    int floors, blocks;
+    const char* floorsText;
+    const char* blocksText;
+  };
+  build();
+  for (const Case& c : {Case{1, 1, "You built 1 floor = 8", "You moved 1 block = 2"},
+                        Case{0, 0, "You built 0 floors = 0", "You moved 0 blocks = 0"},
+                        Case{2, 5, "You built 2 floors = 16", "You moved 5 blocks = 10"}}) {
+    startGame(0.1f);
+    gc().floorsReached = Core::Config.initFloors + c.floors;
+    gc().humanDiscards = c.blocks;
+    gc().GameOver();
+    EXPECT_EQ(ui().finishFloors->text, c.floorsText);
+    EXPECT_EQ(ui().finishBlocks->text, c.blocksText);
+    EXPECT_EQ(ui().coinsOnHold, 8 * c.floors + 2 * c.blocks);
+  }
 }
 
 TEST_F(Panels, WithoutAdsARewardIsGrantedAtOnce) {
