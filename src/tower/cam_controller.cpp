@@ -120,7 +120,15 @@ void camController::face() {
 
 void camController::follow() {
   tp::SceneObject& cam = object();
-  const float t = std::clamp(tp::Time::deltaTime() * smoothSpeed, 0.0f, 1.0f);
   const tp::Vec3 p = cam.position();
+  if (p.y == targetHeight) return;
+  // The last hair of the approach is taken at once: a camera that has arrived stands still,
+  // and a still picture is drawn again only where something moves.
+  constexpr float kArrived = 0.002f;
+  if (std::fabs(p.y - targetHeight) < kArrived) {
+    cam.setPosition({p.x, targetHeight, p.z});
+    return;
+  }
+  const float t = std::clamp(tp::Time::deltaTime() * smoothSpeed, 0.0f, 1.0f);
   cam.setPosition(tp::lerp(p, tp::Vec3{p.x, targetHeight, p.z}, t));
 }

@@ -79,6 +79,18 @@ TEST_F(TowerCamera, TheCameraFollowsOnlyDuringAGame) {
   EXPECT_EQ(camera().object().position(), (tp::Vec3{-13, 0, -13}));  // the home pose
 }
 
+// A camera that has come to its height stands still, so a still picture costs little.
+TEST_F(TowerCamera, TheCameraComesToRestAtItsHeight) {
+  for (float percent : {0.0f, 0.5f, 1.0f}) {
+    rig().percentHeight = percent;
+    w->runReal(4);
+    const tp::Vec3 rest = camera().object().position();
+    EXPECT_FLOAT_EQ(rest.y, rig().targetHeight) << percent;
+    frames(5);
+    EXPECT_EQ(camera().object().position(), rest) << percent;
+  }
+}
+
 TEST_F(TowerCamera, SlidesSetTheOrbitSpeedOrTheHeight) {
   const float w = static_cast<float>(tp::Screen::width()), h = static_cast<float>(tp::Screen::height());
   struct Case {
