@@ -217,6 +217,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
 
   TowerServiceAnchors services;
   services.ui = &ui;
+  services.noticeOver = panels.setupTitle;
   for (const TowerDesign& d : designs) services.designNames.push_back(d.name);
   placeTowerServices(world, services);
 }

@@ -60,7 +60,7 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   c.coinsLbl = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
 
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {1000, 1300}));
-  label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true);
+  out.setupTitle = &label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true).object();
   out.boomButton = ui::button(card, "Boom", row(170, {420, 110}, -220), "BOOM", [&c] { c.setMode(0); }, style::rose)
                        .object()
                        .get<tp::UiImage>();

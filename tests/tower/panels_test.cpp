@@ -5,6 +5,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_toggle.h"
 #include "services/rewarded_video.h"
+#include "services/short_notice.h"
 #include "tower/tower_scene_fixture.h"
 
 namespace tower_test {
@@ -371,6 +372,44 @@ TEST_F(Panels, TheSetupButtonsNeverOverlapAtPhoneTabletAndLandscapeSizes) {
         EXPECT_FALSE(overlap) << pressable[i].first << " and " << pressable[j].first;
       }
     }
+  }
+  tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
+}
+
+// "Not enough coins" shows clear of every control of the setup and of the values they
+// set, at phone, tablet and landscape sizes.
+TEST_F(Panels, NotEnoughCoinsShowsClearOfTheSetupControls) {
+  build();
+  ui().setDesign(1);  // locked, and no coins to buy it
+  for (tp::Vec2 size : {tp::Vec2{540, 960}, tp::Vec2{1080, 1920}, tp::Vec2{960, 540}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    tp::Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    frames(1);
+    ui().panelBuyDesign->findChild("Buy")->get<tp::UiButton>()->activate();  // as a tap
+    frames(1);
+    ShortNotice* notice = nullptr;
+    for (const char* keeper : {"Notice", "NoticeCanvas"})
+      if (tp::SceneObject* o = w->world.find(keeper); o && !notice) notice = o->get<ShortNotice>();
+    ASSERT_TRUE(notice && notice->pill);
+    tp::SceneObject* pill = notice->pill;
+    ASSERT_TRUE(pill->activeInHierarchy());
+    EXPECT_EQ(pill->findChild("Text")->get<tp::UiText>()->text, "Not enough coins");
+    const tp::Rect n = pill->get<tp::UiRect>()->screenRect();
+    EXPECT_TRUE(n.x >= 0 && n.y >= 0 && n.x + n.w <= size.x && n.y + n.h <= size.y);
+    int checked = 0;
+    std::function<void(tp::SceneObject&)> clear = [&](tp::SceneObject& o) {
+      if (!o.activeSelf() || &o == pill) return;
+      if (o.get<tp::UiButton>() || o.get<tp::UiToggle>() || o.name() == "Value") {
+        const tp::Rect a = o.get<tp::UiRect>()->screenRect();
+        EXPECT_FALSE(a.x < n.x + n.w && n.x < a.x + a.w && a.y < n.y + n.h && n.y < a.y + a.h) << o.name();
+        ++checked;
+      }
+      for (std::size_t i = 0; i < o.childCount(); ++i) clear(*o.child(i));
+    };
+    clear(*ui().panelConfig);
+    EXPECT_GE(checked, 12);
+    w->runReal(2.5f);
+    EXPECT_FALSE(pill->activeSelf()) << "gone after a moment";
   }
   tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
 }
