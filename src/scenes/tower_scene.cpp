@@ -58,6 +58,10 @@ tp::SceneObject& buildBlockTemplate(tp::World& world, const TowerDesign* design)
   block.add<tp::RigidBody>().setMass(kBlockMass);
   block.add<tp::BoxVolume>(Vec3{1, 1, kBoxWidthShare});
   auto& controller = block.add<blockController>();
+  // Stuck and free differ in brightness as well as in hue: a dark red and a bright green,
+  // told apart also by eyes that can't tell red from green.
+  controller.draggingColor = Color(0.72f, 0.16f, 0.16f, 1);
+  controller.dropableColor = Color(0.62f, 1.0f, 0.5f, 1);
   controller.transparentBlock = material(controller.dropableColor);
   controller.transparentBlock->transparent = true;
   tp::meshes::RoundedBoxShape shape;

@@ -62,6 +62,36 @@ TEST_F(BlockHandling, PickUpTakesHalfARealSecondAtAnyFrameRate) {
   }
 }
 
+// Brightness as seen by an eye that can't tell red from green (a deuteranopia matrix).
+float redGreenBlindBrightness(tp::Color c) {
+  const float r = 0.367322f * c.r + 0.860646f * c.g - 0.227968f * c.b;
+  const float g = 0.280085f * c.r + 0.672501f * c.g + 0.047413f * c.b;
+  const float b = -0.011820f * c.r + 0.042940f * c.g + 0.968881f * c.b;
+  return 0.2126f * r + 0.7152f * g + 0.0722f * b;
+}
+
+// A held block says stuck or free by brightness too, not by red and green alone.
+TEST_F(BlockHandling, StuckAndFreeDifferInBrightnessForRedGreenBlindEyes) {
+  tp::SceneObject& b = *block(4, 2);
+  auto face = [&] { return b.findChild("F3_1")->get<tp::MeshRenderer>()->material().color; };
+  auto& bc = *b.get<blockController>();
+  touchEnd(liftAndSlide(b, 0.3f, false));  // held, still in its slot, and let go there
+  frames(1);
+  const tp::Color resting = face();
+  const tp::Vec2 held = liftAndSlide(b, 0.3f, false);
+  ASSERT_GT(bc.touchedObjects, 0);
+  const tp::Color stuck = face();
+  touchEnd(held);
+  w->runReal(0.5f);
+  const tp::Vec2 out = liftAndSlide(b, 3.5f, true);
+  ASSERT_EQ(bc.touchedObjects, 0);
+  const tp::Color free = face();
+  touchEnd(out);
+  EXPECT_NE(stuck, resting);
+  EXPECT_NE(stuck, free);
+  EXPECT_GT(redGreenBlindBrightness(free) - redGreenBlindBrightness(stuck), 0.3f);
+}
+
 struct Refusal {
   const char* name;
   std::function<void(BlockHandling&, tp::SceneObject&, tp::Vec2&)> arrange;
