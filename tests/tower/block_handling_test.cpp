@@ -2,6 +2,7 @@
 
 #include "platform/physics/collision_volume.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/screen.h"
 #include "tower/show_text_for_seconds.h"
 #include "tower/tower_scene_fixture.h"
 
@@ -60,6 +61,28 @@ TEST_F(BlockHandling, PickUpTakesHalfARealSecondAtAnyFrameRate) {
     w->runReal(1);
     ASSERT_EQ(gc().gameStatus, GameStatus::Playing);
   }
+}
+
+// A finger resting on a block drifts a little; below 2 % of the screen's height that is
+// no slide, also on a screen that grew after the game started (a page's canvas taking its
+// size, a window made larger).
+TEST_F(BlockHandling, AFingersDriftOnAScreenThatGrewStillLifts) {
+  tp::Screen::setSize(1080, 1920);
+  frames(2);
+  tp::SceneObject* b = block(3, 2);
+  const auto p = pressPoint(*b);
+  ASSERT_TRUE(p);
+  touchBegin(*p);
+  frames(2);
+  for (int i = 1; i <= 10; ++i) {
+    touchMove(*p + tp::Vec2{0, 2.5f * static_cast<float>(i)});  // 25 pixels, 1.3 % of 1920
+    frames(2);
+  }
+  frames(20);
+  EXPECT_TRUE(b->get<blockController>()->pickedUp);
+  touchEnd(*p);
+  frames(2);
+  tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
 }
 
 // Brightness as seen by an eye that can't tell red from green (a deuteranopia matrix).
