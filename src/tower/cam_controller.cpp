@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
+#include "tower/block_controller.h"
 #include "tower/game_controller.h"
 
 void camController::created() {
@@ -63,7 +64,9 @@ bool camController::blockLevels(float& lowest, float& highest) const {
   if (!gc) return false;
   bool any = false;
   for (const tp::SceneObject* block : gc->allBlocks) {
-    if (!block) continue;
+    // A pulled block dropping away through the ground is no longer part of the tower.
+    const auto* b = block ? block->get<blockController>() : nullptr;
+    if (!block || (b && b->falling)) continue;
     const float y = block->localPosition().y;
     lowest = any ? std::min(lowest, y) : y;
     highest = any ? std::max(highest, y) : y;

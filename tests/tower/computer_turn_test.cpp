@@ -113,6 +113,7 @@ TEST_F(ComputerTurn, TheCameraComesBackToThePlayersViewAfterTheComputersTurn) {
     if (std::string(v.name) == "turned right and raised") rig.percentHeight = 0.6f;  // as the slider sets it
     w->runReal(1);
     const camController::View before = rig.view();
+    const float heightBefore = tp::Camera::main()->object().position().y;
     // The player pulls a middle block that shows from there: the turn goes to the computer.
     tp::SceneObject* b = nullptr;
     for (int floor = 2; floor < 9 && !b; ++floor)
@@ -132,6 +133,7 @@ TEST_F(ComputerTurn, TheCameraComesBackToThePlayersViewAfterTheComputersTurn) {
     w->runReal(2);
     EXPECT_GT(tp::dot(rig.view().fromAxis, before.fromAxis), std::cos(3 * tp::kDegToRad)) << "turned away: " << turned;
     EXPECT_FLOAT_EQ(rig.view().percentHeight, before.percentHeight);
+    EXPECT_NEAR(tp::Camera::main()->object().position().y, heightBefore, 0.3f) << "at the height it had";
     ui().ShowConfigPanel();
   }
 }
