@@ -25,6 +25,26 @@ class EighteenFloors : public TowerSceneTest {
     Core::Config.playAlone = true;  // no computer turn moves the tower after the pull
     startGame();
   }
+  // The end of `b` nearer the camera comes out, as a player pulls towards themself: the
+  // way out along its axis, and that way on the screen (pixels per unit).
+  struct WayOut {
+    tp::Vec3 out;
+    tp::Vec2 image;
+  };
+  static WayOut wayOut(const tp::SceneObject& b) {
+    tp::Camera* camera = tp::Camera::main();
+    tp::Vec3 out = b.right();
+    out.y = 0;
+    out = out.normalized();
+    if (tp::dot(out, camera->object().position() - b.position()) < 0) out = out * -1.0f;
+    const tp::Vec3 from = camera->worldToScreenPoint(b.position());
+    const tp::Vec3 to = camera->worldToScreenPoint(b.position() + out);
+    return {out, {to.x - from.x, to.y - from.y}};
+  }
+  static tp::Vec2 turned(tp::Vec2 v, float degrees) {
+    const float a = degrees * tp::kDegToRad;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+  }
 };
 
 class FingerDrag : public EighteenFloors, public ::testing::WithParamInterface<Pull> {};
@@ -40,19 +60,9 @@ TEST_P(FingerDrag, APlainDragAlongTheBlocksAxisSlidesItOutClean) {
   tp::SceneObject* b = block(pull.floor, pull.slot);
   ASSERT_NE(b, nullptr);
   auto& bc = *b->get<blockController>();
-  tp::Camera* camera = tp::Camera::main();
   const auto press = pressPoint(*b);
   ASSERT_TRUE(press.has_value());
-  // The end nearer the camera comes out, as a player pulls towards themself.
-  tp::Vec3 out = b->right();
-  out.y = 0;
-  out = out.normalized();
-  if (tp::dot(out, camera->object().position() - b->position()) < 0) out = out * -1.0f;
-  const tp::Vec3 from = camera->worldToScreenPoint(b->position());
-  const tp::Vec3 to = camera->worldToScreenPoint(b->position() + out);
-  const float turn = pull.offAxisDegrees * tp::kDegToRad;
-  const tp::Vec2 axis{to.x - from.x, to.y - from.y};  // the axis on the screen, pixels per unit
-  const tp::Vec2 perUnit{axis.x * std::cos(turn) - axis.y * std::sin(turn), axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+  const tp::Vec2 perUnit = turned(wayOut(*b).image, pull.offAxisDegrees);
   const std::vector<tp::SceneObject*> others = [&] {
     std::vector<tp::SceneObject*> v(gc().allBlocks);
     std::erase(v, b);
@@ -127,17 +137,9 @@ TEST_F(EighteenFloors, ALoadedOuterBlockMovesWithASteadyDrag) {
     auto& bc = *b->get<blockController>();
     const auto press = pressPoint(*b);
     ASSERT_TRUE(press.has_value()) << "floor " << drag.floor << " slot " << drag.slot;
-    tp::Camera* camera = tp::Camera::main();
-    tp::Vec3 out = b->right();
-    out.y = 0;
-    out = out.normalized();
-    if (tp::dot(out, camera->object().position() - b->position()) < 0) out = out * -1.0f;
-    const tp::Vec3 from = camera->worldToScreenPoint(b->position());
-    const tp::Vec3 to = camera->worldToScreenPoint(b->position() + out);
-    const tp::Vec2 axis{to.x - from.x, to.y - from.y};
-    const float turn = (axis.x >= 0 ? 1.0f : -1.0f) * drag.riseDegrees * tp::kDegToRad;
-    const tp::Vec2 perUnit{axis.x * std::cos(turn) - axis.y * std::sin(turn),
-                           axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+    const WayOut way = wayOut(*b);
+    const tp::Vec3 out = way.out;
+    const tp::Vec2 perUnit = turned(way.image, (way.image.x >= 0 ? 1.0f : -1.0f) * drag.riseDegrees);
     const tp::Vec3 at = b->position();
     touchBegin(*press);
     frames(40);
