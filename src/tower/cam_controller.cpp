@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
-#include "tower/block_controller.h"
 #include "tower/game_controller.h"
 
 void camController::created() {
@@ -64,9 +63,7 @@ bool camController::blockLevels(float& lowest, float& highest) const {
   if (!gc) return false;
   bool any = false;
   for (const tp::SceneObject* block : gc->allBlocks) {
-    // A pulled block dropping away through the ground is no longer part of the tower.
-    const auto* b = block ? block->get<blockController>() : nullptr;
-    if (!block || (b && b->falling)) continue;
+    if (!block) continue;
     const float y = block->localPosition().y;
     lowest = any ? std::min(lowest, y) : y;
     highest = any ? std::max(highest, y) : y;
@@ -85,7 +82,7 @@ camController::View camController::view() const {
   const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
   tp::Vec3 from = object().position() - pivot;
   from.y = 0;
-  return {from.length() > 1e-4f ? from.normalized() : from, percentHeight};
+  return {from.length() > 1e-4f ? from.normalized() : from, percentHeight, targetHeight};
 }
 
 bool camController::comeRound(tp::Vec3 fromAxis) {
@@ -101,7 +98,9 @@ void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
 }
 
 void camController::ReturnTo(const View& v) {
-  if (comeRound(v.fromAxis)) percentHeight = v.percentHeight;
+  if (!comeRound(v.fromAxis)) return;
+  percentHeight = prevHeightPercent = v.percentHeight;
+  targetHeight = v.targetHeight;
 }
 
 void camController::face() {

@@ -30,19 +30,20 @@ class camController : public tp::BehaviourOf<camController> {
   // the camera started with, no orbit and no turn to show a move.
   void Reframe();
   void SetOrbitSpeed(float percent) { currentOrbit = orbitSpeed * percent / 100; }
-  // Where the camera looks at the tower from: the horizontal direction from its axis, and
-  // the height fraction.
+  // Where the camera looks at the tower from: the horizontal direction from its axis, the
+  // height fraction and the height it stands for.
   struct View {
     tp::Vec3 fromAxis;
     float percentHeight;
+    float targetHeight;
   };
   View view() const;
   // Comes round the tower's axis to look at it from `fromAxis` (horizontal) and goes to
   // the height of a block at world height `y`: to show the player a move. The player's
   // own orbit takes over at once.
   void FaceFrom(tp::Vec3 fromAxis, float y);
-  // Comes round back to a view taken before, at its height; the player's orbit takes over
-  // as with FaceFrom.
+  // Comes round back to a view taken before, at the very height it had (blocks dropping
+  // away meanwhile don't move it); the player's orbit takes over as with FaceFrom.
   void ReturnTo(const View& v);
   bool facing() const { return facing_; }
   // The height fraction whose target is a block at world height `y`.

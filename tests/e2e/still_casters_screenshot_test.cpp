@@ -113,9 +113,10 @@ TEST_P(StillCasters, PatchedFramesDrawTheSamePictureAsWholeFrames) {
 
   // At a few points of the bot's play, the picture patched frame after frame (without the
   // interface: drawing again with the frame's overlay gone shows the kept picture)
-  // against the same scene drawn whole.
+  // against the same scene drawn whole. A minute of play at most: the camera moves in
+  // most frames (round to the computer's block and back to the player's view).
   int checked = 0, lastChecked = -100;
-  for (int frame = 0; frame < 1200 && checked < 4; ++frame) {
+  for (int frame = 0; frame < 3600 && checked < 4; ++frame) {
     const long long patched = renderer.stats().scenesPatched;
     world.frame();
     // Spread out, so that the patches of many frames add up between two checks.
