@@ -6,11 +6,11 @@
 //             [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--stand-seconds S] [--stand-max-move D]
 //             [--width-share F] [--pushes N]
 //             [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...
-//             [--push FLOORS]... [--rebuild FLOORS]...
+//             [--push FLOORS]... [--rebuild FLOORS]... [--loaded FLOORS]...
 // The options override the chosen settings, for tuning. Without a case option it runs
 // the stand cases of 12, 18 and 26 floors, the topple cases of 12 and 26, ten slow drags
-// on 18 floors, ten pushes on each of 12, 18 and 26 floors and the rebuild cases of 10,
-// 18 and 26 floors.
+// on 18 floors, ten pushes on each of 12, 18 and 26 floors, the rebuild cases of 10,
+// 18 and 26 floors and ten drags of loaded outer blocks on 18 floors.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +44,7 @@ struct Options {
   std::vector<int> toppleFloors;
   std::vector<int> dragFloors;
   std::vector<int> rebuildFloors;
+  std::vector<int> loadedFloors;
 };
 
 constexpr float kMaxSpeedSum = 3.5f;
@@ -149,6 +150,58 @@ bool toppleCase(const Options& opt, int floors) {
   return ok;
 }
 
+// The outer blocks of floors 1 to 3 carry the whole tower: a player's steady drag of 3
+// real seconds along the block's axis, each on an untouched tower, takes it out by a
+// block's width or frees it in at least 8 of 10. Says how often the tower fell.
+bool loadedCases(const Options& opt, int floors) {
+  constexpr float kDragRealSeconds = 3;
+  constexpr float kFingerUnits = 4;  // how far the finger asks the block to go in that time
+  int passed = 0, falls = 0, count = 0;
+  for (int turn = 0; turn < 10; ++turn, ++count) {
+    Bed bed(floors, opt.settings, opt.widthShare);
+    bed.run(3);
+    const int floor = 1 + (turn / 2) % 3;
+    const int slot = turn % 2 == 0 ? 1 : 3;
+    const float way = turn < 6 ? 1.0f : -1.0f;  // the last four go out at the other end
+    tower_bed::Block chosen{};
+    for (const tower_bed::Block& b : bed.tower.blocks())
+      if (b.floor == floor && b.slot == slot) chosen = b;
+    tp::SceneObject& block = *chosen.object;
+    auto& body = *block.get<tp::RigidBody>();
+    auto& counter = *block.get<tower_bed::ContactCounter>();
+    body.setFrictionOverride(0.0f);
+    for (tp::Axis a : {tp::Axis::X, tp::Axis::Y, tp::Axis::Z}) body.freezeRotation(a);
+    const tp::Vec3 at = block.position();
+    const tp::Vec3 along = block.right() * way;
+    const auto beforeBlocks = bed.tower.blocks();
+    const auto before = bed.tower.positions();
+    bool freed = false;
+    for (float t = 0; t < kDragRealSeconds && !freed;) {
+      const float dt = bed.world.unscaledDeltaTime() > 0 ? bed.world.unscaledDeltaTime() : tp::World::kHeadlessFrameTime;
+      tp::Vec3 p = block.position() + along * (dt * kFingerUnits / kDragRealSeconds);
+      block.setPosition({p.x, at.y, p.z});
+      bed.world.frame();
+      t += dt;
+      freed = counter.touching == 0;
+    }
+    tp::Vec3 d = block.position() - at;
+    d.y = 0;
+    const bool ok = freed || d.length() >= tower_bed::kPitch;
+    body.setFrictionOverride(std::nullopt);
+    body.clearFreezes();
+    if (freed) tower_bed::discardAndLayOnTop(bed, block);
+    bed.run(kAfterPushSeconds);
+    const float drop = tower_bed::largestDrop(bed.tower.blocks(), beforeBlocks, before);
+    const bool fell = drop > kMaxDrop;
+    passed += ok ? 1 : 0;
+    falls += fell ? 1 : 0;
+    std::printf("loaded floors=%d floor=%d slot=%d moved=%.3f freed=%d drop=%.3f %s%s\n", floors, floor, slot,
+                d.length(), freed ? 1 : 0, drop, ok ? "ok" : "MISS", fell ? " fell" : "");
+  }
+  std::printf("loaded floors=%d %d/%d moved or freed, the tower fell %d times\n", floors, passed, count, falls);
+  return passed >= 8;
+}
+
 bool parse(int argc, char** argv, Options& opt) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
@@ -177,6 +230,7 @@ bool parse(int argc, char** argv, Options& opt) {
     else if (is("--push")) opt.pushFloors.push_back(std::atoi(v));
     else if (is("--topple")) opt.toppleFloors.push_back(std::atoi(v));
     else if (is("--rebuild")) opt.rebuildFloors.push_back(std::atoi(v));
+    else if (is("--loaded")) opt.loadedFloors.push_back(std::atoi(v));
     else return false;
   }
   return true;
@@ -193,16 +247,17 @@ int main(int argc, char** argv) {
                          "                 [--sleeping 0|1] [--sleep-after S] [--sleep-speed V] [--stand-seconds S] [--stand-max-move D]\n"
                          "                 [--width-share F] [--pushes N]\n"
                          "                 [--drags N] [--drag-speed V] [--stand FLOORS]... [--topple FLOORS]... [--drag FLOORS]...\n"
-                         "                 [--push FLOORS]... [--rebuild FLOORS]...\n");
+                         "                 [--push FLOORS]... [--rebuild FLOORS]... [--loaded FLOORS]...\n");
     return 2;
   }
   if (opt.standFloors.empty() && opt.pushFloors.empty() && opt.toppleFloors.empty() && opt.dragFloors.empty() &&
-      opt.rebuildFloors.empty()) {
+      opt.rebuildFloors.empty() && opt.loadedFloors.empty()) {
     opt.standFloors = {12, 18, 26};
     opt.toppleFloors = {12, 26};
     opt.dragFloors = {18};
     opt.pushFloors = {12, 18, 26};
     opt.rebuildFloors = {10, 18, 26};
+    opt.loadedFloors = {18};
   }
   bool ok = true;
   for (int floors : opt.standFloors) ok = standCase(opt, floors) && ok;
@@ -211,5 +266,6 @@ int main(int argc, char** argv) {
   for (int floors : opt.pushFloors) ok = pullCases(opt, floors, false) && ok;
   if (!opt.pushFloors.empty()) std::printf("push %d/%d\n", totals(false).passed, totals(false).count);
   for (int floors : opt.rebuildFloors) ok = tower_bed::rebuildCases(opt.settings, opt.widthShare, floors) && ok;
+  for (int floors : opt.loadedFloors) ok = loadedCases(opt, floors) && ok;
   return ok ? 0 : 1;
 }

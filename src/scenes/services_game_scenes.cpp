@@ -128,7 +128,7 @@ PlacedServices placeTowerServices(tp::World& world, const TowerServiceAnchors& a
     if (c->panelTutorial) reportMenu(*c->panelTutorial, "tutorial");
     if (tp::UiButton* buy = buttonIn(c->panelBuyDesign, "Buy")) {
       const std::vector<std::string> names = anchors.designNames;
-      ShortNotice& notice = placeShortNotice(world);
+      ShortNotice& notice = placeShortNotice(world, anchors.noticeOver);
       // The buy button shows only while the design is not owned: still not owned, the coins fell short.
       buy->onClick.add([c, names, &notice] {
         const int n = c->curDesignIndex;

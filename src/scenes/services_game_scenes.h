@@ -23,6 +23,9 @@ struct TowerServiceAnchors {
   // The mascot's place beside the tower, on a post like the mode marks', and its heading.
   tp::Vec3 mascotAt{3.1f, -0.3f, -0.6f};
   float mascotHeading = 225;
+  // The notices of the setup panel ("Not enough coins") cover this element, clear of the
+  // controls; the middle of the screen when none.
+  tp::SceneObject* noticeOver = nullptr;
 };
 
 struct PlacedServices {

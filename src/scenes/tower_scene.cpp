@@ -22,6 +22,7 @@
 #include "tower/floor_controller.h"
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
+#include "tower/sound_switches.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ tp::SceneObject& buildBlockTemplate(tp::World& world, const TowerDesign* design)
   block.add<tp::RigidBody>().setMass(kBlockMass);
   block.add<tp::BoxVolume>(Vec3{1, 1, kBoxWidthShare});
   auto& controller = block.add<blockController>();
+  // Stuck and free differ in brightness as well as in hue: a dark red and a bright green,
+  // told apart also by eyes that can't tell red from green.
+  controller.draggingColor = Color(0.72f, 0.16f, 0.16f, 1);
+  controller.dropableColor = Color(0.62f, 1.0f, 0.5f, 1);
   controller.transparentBlock = material(controller.dropableColor);
   controller.transparentBlock->transparent = true;
   tp::meshes::RoundedBoxShape shape;
@@ -169,12 +174,12 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   tp::SceneObject& music = world.create("Music");
   auto& songs = music.add<tp::AudioSource>();
   songs.volume = 0.5f;
-  songs.mute = tp::prefs().getInt("Sound_Music") == 0;
+  songs.mute = !soundSwitchOn("Sound_Music");
 
   tp::SceneObject& controllerObject = world.create("GameController");
   controllerObject.setTag("GameController");
   auto& effects = controllerObject.add<tp::AudioSource>();
-  effects.mute = tp::prefs().getInt("Sound_SFX") != 1;
+  effects.mute = !soundSwitchOn("Sound_SFX");
   auto& gc = controllerObject.add<gameController>();
   gc.blockObj = &blockTemplate;
   gc.floorsModes = {&boom, &classic};
@@ -182,6 +187,9 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.unstableAdvice = panels.unstableAdvice;
   gc.useAds = options.useAds;
   gc.UsingPC = options.usingPC;
+  // The computer's block slides out slowly enough to follow: its 3 units take about
+  // 0.9 real seconds at the game's speed.
+  gc.discardSpeedCPU = 0.95f;
   gc.soundBomb = sounds::blast();
   gc.soundClick = sounds::click();
   gc.soundClickBack = sounds::clickBack();
@@ -218,6 +226,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
 
   TowerServiceAnchors services;
   services.ui = &ui;
+  services.noticeOver = panels.setupTitle;
   for (const TowerDesign& d : designs) services.designNames.push_back(d.name);
   placeTowerServices(world, services);
   // The computer's turns are play too: the player watches them.

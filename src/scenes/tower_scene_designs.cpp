@@ -81,6 +81,22 @@ tp::TexturePtr stripes(Color a, Color b, int count) {
   return t;
 }
 
+// A darker rim round a face's picture: where two blocks meet, their rims make a seam that
+// tells one block from the next from across the room, whatever the design.
+tp::TexturePtr withSeams(tp::TexturePtr t) {
+  constexpr float kShade[] = {0.55f, 0.78f};  // the outermost pixel, then the next
+  for (int y = 0; y < t->height(); ++y)
+    for (int x = 0; x < t->width(); ++x) {
+      const int fromEdge = std::min({x, y, t->width() - 1 - x, t->height() - 1 - y});
+      if (fromEdge >= 2) continue;
+      const Color c = t->pixel(x, y);
+      const float k = kShade[fromEdge];
+      t->setPixel(x, y, Color(c.r * k, c.g * k, c.b * k, c.a));
+    }
+  t->apply();
+  return t;
+}
+
 tp::MaterialPtr textured(const std::string& name, tp::TexturePtr texture) {
   auto m = std::make_shared<tp::Material>(Color::white(), std::move(texture));
   m->name = name;
@@ -123,9 +139,9 @@ tp::TexturePtr previewOf(const TowerDesign& d) {
 
 TowerDesign design(std::string name, tp::TexturePtr ends, tp::TexturePtr tops, tp::TexturePtr sides) {
   TowerDesign d;
-  d.endGrain = textured(name + " F1", std::move(ends));
-  d.topBottom = textured(name + " F2", std::move(tops));
-  d.sides = textured(name + " F3", std::move(sides));
+  d.endGrain = textured(name + " F1", withSeams(std::move(ends)));
+  d.topBottom = textured(name + " F2", withSeams(std::move(tops)));
+  d.sides = textured(name + " F3", withSeams(std::move(sides)));
   d.name = std::move(name);
   d.preview = previewOf(d);
   return d;

@@ -63,7 +63,7 @@ void buildConfig(tp::SceneObject& root, interfaceController& c, const std::vecto
   // Narrow enough that its two halves stand side by side, between the offers, on a phone on its side.
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kBottom, {0, 50}, {940, 1390}));
   card.add<tp::UiCardFit>();
-  label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true);
+  out.setupTitle = &label(card, "Title", row(30, {900, 110}), "Block Tower", style::titleSize, true).object();
   // Tall enough that the mode not chosen, drawn smaller, is still a fingertip's size.
   out.boomButton = ui::button(card, "Boom", row(165, {420, 145}, -220), "BOOM", [&c] { c.setMode(0); }, style::rose)
                        .object()
@@ -214,18 +214,19 @@ void buildFinish(tp::SceneObject& root, interfaceController& c) {
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -80}, {940, 1240}));
   card.add<tp::UiCardFit>();
   label(card, "Title", row(40, {860, 120}), "The tower fell!", style::titleSize, true);
-  c.finishBlocks = &label(card, "Blocks", row(200, {860, 90}), "", 54);
-  c.finishFloors = &label(card, "Floors", row(300, {860, 90}), "", 54);
   c.finishFall = &label(card, "Fall", row(150, {860, 56}), "", 44);
   c.finishFall->color = style::inkSoft;
-  tp::SceneObject& coins = ui::panel(card, "Coins", row(420, {360, 110}), style::lemon);
+  c.finishFloors = &label(card, "Floors", row(210, {860, 70}), "", 54);
+  // Room for one line of each of six people at one device.
+  c.finishBlocks = &label(card, "Blocks", row(285, {860, 180}), "", 54);
+  tp::SceneObject& coins = ui::panel(card, "Coins", row(470, {360, 100}), style::lemon);
   ui::text(coins, "Coin", UiRect::at({0, 0.5f}, {60, 0}, {80, 80}), "●", 64, Color::hex(0xe9b949));
   c.userCoins2 = &label(coins, "Amount", UiRect::stretched(90, 0, 20, 0), "0", 56, true);
-  c.doubleText = &ui::button(card, "DoubleText", row(580, {520, 130}, -70), "DOUBLE IT",
+  c.doubleText = &ui::button(card, "DoubleText", row(590, {520, 130}, -70), "DOUBLE IT",
                              [&c] { c.RequestRewarded(0); }, style::rose);
-  c.doubleImg = &ui::button(card, "DoubleImg", row(580, {130, 130}, 270), "▶", [&c] { c.RequestRewarded(0); },
+  c.doubleImg = &ui::button(card, "DoubleImg", row(590, {130, 130}, 270), "▶", [&c] { c.RequestRewarded(0); },
                             style::rose);
-  c.panelRewardCoins = &ui::button(card, "RewardCoins", row(740, {640, 130}), "+75 ● FOR A VIDEO",
+  c.panelRewardCoins = &ui::button(card, "RewardCoins", row(750, {640, 130}), "+75 ● FOR A VIDEO",
                                    [&c] { c.RequestRewarded(1); }, style::lemon);
   ui::button(card, "PlayAgain", row(920, {640, 130}), "PLAY AGAIN", [&c] { c.StartGame(true); }, style::mint);
   ui::button(card, "Setup", row(1070, {640, 130}), "SETUP", [&c] { c.ShowConfigPanel(); }, style::peach);

@@ -19,6 +19,7 @@ struct TowerPanels {
   tp::SceneObject* stabilityInfo = nullptr;  // the debug overlay's stability read-out
   turnController* banner = nullptr;
   tp::SceneObject* startButton = nullptr;
+  tp::SceneObject* setupTitle = nullptr;  // the setup card's title, pressed by no one
   tp::SceneObject* tutorialButton = nullptr;
   tp::UiImage* boomButton = nullptr;
   tp::UiImage* classicButton = nullptr;

@@ -9,7 +9,10 @@
 #include "scenes/app_session.h"
 
 namespace {
-// A tab that comes back from the background reports the whole time it was away.
+// The longest game step of a frame: a tab that comes back from the background reports
+// the whole time it was away, and a slow phone must not spend its next frame catching up.
+// The real clock still counts every frame in full, so waits and holds meant in real
+// seconds take that long at any frame rate.
 constexpr float kLongestFrame = 0.1f;
 
 std::unique_ptr<AppSession> g_session;
@@ -26,7 +29,7 @@ void animationFrame() {
   g_lastFrameMs = now;
   tp::World& world = g_session->world();
   const AppOptions& options = g_session->options();
-  world.frame(options.headless ? tp::World::kHeadlessFrameTime : std::min(elapsed, kLongestFrame));
+  world.frame(options.headless ? tp::World::kHeadlessFrameTime : elapsed);
   if (world.frameCount() == 1) tellPage("first-frame", 0);
   if (framesLeft(world, options)) return;
   emscripten_cancel_main_loop();
@@ -40,6 +43,7 @@ void animationFrame() {
 // returns at once and the session lives on until the run ends.
 int runApp(const AppOptions& options) {
   g_session = std::make_unique<AppSession>(options);
+  g_session->world().setLongestFrame(kLongestFrame);
   g_lastFrameMs = emscripten_get_now();
   tellPage("started", 0);
   emscripten_set_main_loop(animationFrame, 0, 0);

@@ -41,21 +41,23 @@ void blockController::pointerPress() {
   if (gc->controlStatus != ControlStatus::Waiting || gc->gameStatus != GameStatus::Playing) return;
   if (touches > 1 || falling) return;
   if (!gc->blockAllowed(object()) || !gc->allowDrag) return;
-  touchStart = tp::Time::time();
+  touchStart = tp::Time::realtimeSinceStartup();
   gc->selectedBlock = this;
 }
 
 void blockController::frameTick() {
-  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart <= 0) return;
+  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart < 0) return;
   if (gc->controlStatus != ControlStatus::Waiting || gc->selectedBlock.get() != this || pickedUp) return;
   if (!(tp::Input::touchCount() == 1 || gc->UsingPC)) return;
-  if (tp::Time::time() - touchStart <= timeToPickUp * gc->gameSpeed) return;
+  // Real time: the hold is as long however fast the frames come and whatever the game speed.
+  if (tp::Time::realtimeSinceStartup() - touchStart <= timeToPickUp) return;
   pickedUp = true;
   if (tp::Camera* camera = tp::Camera::main()) screenPoint = camera->worldToScreenPoint(object().position());
   pickedY = object().position().y;
   // The block then follows the finger in every direction.
   offset = {};
   fingerMethod_.reset();
+  slotSlide_.reset();
   followFinger();
   setFacesColor(draggingColor);
   // A held block slides past its neighbours without dragging them along, and it does
@@ -80,12 +82,26 @@ void blockController::followFinger() {
   if (!camera) return;
   const tp::Vec3 at = object().position();
   const tp::Vec3 axis = tp::Vec3{object().right().x, 0, object().right().z}.normalized();
-  const auto w = fingerPoint::on(camera->screenPointToRay(tp::Input::pointer().position), pickedY, at - offset, axis);
-  if (!w) return;
+  const tp::Vec2 finger = tp::Input::pointer().position;
   // In the tower the neighbours hold the block in its slot: it slides along its own axis
-  // only, and a finger a little off that line pushes nothing aside. Once free it goes
-  // wherever the finger goes.
+  // only, by as much as the finger moves along the block's image on the screen. That
+  // holds wherever the finger is: on the plane of the block's height a finger a little
+  // off the line would move far in depth and, low in the tower, its ray soon grazes the
+  // plane, so the block would creep or turn back while the finger goes on.
   const bool inSlot = touchedObjects != 0;
+  if (inSlot) {
+    if (const auto along = slotSlide_.along(*camera, at, axis, finger)) {
+      object().setPosition(at + axis * *along);
+      fingerMethod_.reset();
+      return;
+    }
+  } else {
+    slotSlide_.reset();
+  }
+  // Free, it goes wherever the finger goes; in its slot with its axis pointing at the
+  // camera, along the axis as far as the finger's point goes along it.
+  const auto w = fingerPoint::on(camera->screenPointToRay(finger), pickedY, at - offset, axis);
+  if (!w) return;
   // A new way of finding the point anchors anew where the block is, so it never jumps.
   if (w->method != fingerMethod_ || inSlot != inSlot_) {
     offset = at - w->at;

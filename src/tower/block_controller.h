@@ -1,7 +1,8 @@
 #pragma once
 // One block of the tower: a press held for half a real second lifts it, a drag slides it
-// in the horizontal plane under the finger (where the pointer's ray meets the plane at
-// the height where it was picked; along its own axis while it still touches the tower),
+// in the horizontal plane under the finger (along its own axis, as the finger moves along
+// its image, while it still touches the tower; once free where the pointer's ray meets
+// the plane at the height where it was picked),
 // and a release with the block clear of every contact pulls it
 // out: the turn passes, the block fades out while it drops, a new block is laid on top.
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
 #include "tower/finger_point.h"
+#include "tower/slot_slide.h"
 
 class gameController;
 
@@ -32,7 +34,7 @@ class blockController : public tp::BehaviourOf<blockController> {
   int touchedObjects = 0;
   gameController* gc = nullptr;
   tp::Vec3 origPos{};
-  float touchStart = -1;
+  float touchStart = -1;  // real time of the accepted press; -1 when there is none
 
   bool CheckIfBlockLiberable() const { return touchedObjects == 0; }
   tp::Routine initFadeOut();
@@ -56,4 +58,5 @@ class blockController : public tp::BehaviourOf<blockController> {
   void followFinger();
   std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken
   bool inSlot_ = false;                               // whether the block touched anything then
+  slotSlide slotSlide_;                               // the slide while it touches the tower
 };

@@ -8,6 +8,17 @@
 
 void camController::created() {
   if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
+  if (auto* camera = object().get<tp::Camera>()) startFov_ = camera->fieldOfView;
+}
+
+void camController::Reframe() {
+  percentHeight = 1;
+  // The target is worked out anew for the tower standing now, even at the same fraction.
+  prevHeightPercent = -1;
+  updateTarget();
+  currentOrbit = 0;
+  facing_ = false;
+  if (auto* camera = object().get<tp::Camera>(); camera && startFov_ > 0) camera->fieldOfView = startFov_;
 }
 
 void camController::Zoom(int qty) {
@@ -67,12 +78,29 @@ float camController::fractionFor(float y) const {
   return std::clamp(1 - (y - lowest) / (highest - lowest), 0.0f, 1.0f);
 }
 
-void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
+camController::View camController::view() const {
+  const tp::Vec3 pivot = rotationPivot ? rotationPivot->position() : tp::Vec3{};
+  tp::Vec3 from = object().position() - pivot;
+  from.y = 0;
+  return {from.length() > 1e-4f ? from.normalized() : from, percentHeight, targetHeight};
+}
+
+bool camController::comeRound(tp::Vec3 fromAxis) {
   fromAxis.y = 0;
-  if (fromAxis.length() < 1e-4f) return;
+  if (fromAxis.length() < 1e-4f) return false;
   faceFrom_ = fromAxis.normalized();
   facing_ = true;
-  percentHeight = fractionFor(y);
+  return true;
+}
+
+void camController::FaceFrom(tp::Vec3 fromAxis, float y) {
+  if (comeRound(fromAxis)) percentHeight = fractionFor(y);
+}
+
+void camController::ReturnTo(const View& v) {
+  if (!comeRound(v.fromAxis)) return;
+  percentHeight = prevHeightPercent = v.percentHeight;
+  targetHeight = v.targetHeight;
 }
 
 void camController::face() {
@@ -94,7 +122,15 @@ void camController::face() {
 
 void camController::follow() {
   tp::SceneObject& cam = object();
-  const float t = std::clamp(tp::Time::deltaTime() * smoothSpeed, 0.0f, 1.0f);
   const tp::Vec3 p = cam.position();
+  if (p.y == targetHeight) return;
+  // The last hair of the approach is taken at once: a camera that has arrived stands still,
+  // and a still picture is drawn again only where something moves.
+  constexpr float kArrived = 0.002f;
+  if (std::fabs(p.y - targetHeight) < kArrived) {
+    cam.setPosition({p.x, targetHeight, p.z});
+    return;
+  }
+  const float t = std::clamp(tp::Time::deltaTime() * smoothSpeed, 0.0f, 1.0f);
   cam.setPosition(tp::lerp(p, tp::Vec3{p.x, targetHeight, p.z}, t));
 }

@@ -26,11 +26,25 @@ class camController : public tp::BehaviourOf<camController> {
 
   // The main camera's field of view + qty degrees, within 50..75.
   void Zoom(int qty);
+  // Frames a new tower as the first game does: the lowest block level, the field of view
+  // the camera started with, no orbit and no turn to show a move.
+  void Reframe();
   void SetOrbitSpeed(float percent) { currentOrbit = orbitSpeed * percent / 100; }
+  // Where the camera looks at the tower from: the horizontal direction from its axis, the
+  // height fraction and the height it stands for.
+  struct View {
+    tp::Vec3 fromAxis;
+    float percentHeight;
+    float targetHeight;
+  };
+  View view() const;
   // Comes round the tower's axis to look at it from `fromAxis` (horizontal) and goes to
   // the height of a block at world height `y`: to show the player a move. The player's
   // own orbit takes over at once.
   void FaceFrom(tp::Vec3 fromAxis, float y);
+  // Comes round back to a view taken before, at the very height it had (blocks dropping
+  // away meanwhile don't move it); the player's orbit takes over as with FaceFrom.
+  void ReturnTo(const View& v);
   bool facing() const { return facing_; }
   // The height fraction whose target is a block at world height `y`.
   float fractionFor(float y) const;
@@ -43,9 +57,11 @@ class camController : public tp::BehaviourOf<camController> {
   // The lowest and highest local heights of the blocks; false when there is none.
   bool blockLevels(float& lowest, float& highest) const;
   void orbit();
+  bool comeRound(tp::Vec3 fromAxis);
   void face();
   void turnAbout(float degrees);
   void follow();
   bool facing_ = false;
   tp::Vec3 faceFrom_{};
+  float startFov_ = 0;  // 0: not known (no camera when created)
 };

@@ -49,6 +49,10 @@ bool gameController::FingerTouchingUI(tp::Vec2 position) const {
 }
 
 void gameController::Controls() {
+  // The slide thresholds follow the screen as it is now: a window resized, a phone turned,
+  // or a page whose canvas took its size after the game started.
+  screenPercentX = static_cast<float>(tp::Screen::width()) / 100;
+  screenPercentY = static_cast<float>(tp::Screen::height()) / 100;
   const int count = tp::Input::touchCount();
   if (count == 2 && (controlStatus == ControlStatus::Waiting || controlStatus == ControlStatus::Zooming)) {
     controlStatus = ControlStatus::Zooming;

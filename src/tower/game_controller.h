@@ -46,6 +46,8 @@ class gameController : public tp::BehaviourOf<gameController> {
   int blocksDiscard = 0;
   // Blocks pulled out by people in this game: the pulls that earn coins.
   int humanDiscards = 0;
+  // The same, seat by seat (index 0 is seat 1); the computer's seat stays at 0.
+  std::vector<int> seatPulls;
   // Who brought the tower down in the last game; set by GameOver.
   TowerFall fall;
   bool useAds = true;
@@ -129,6 +131,8 @@ class gameController : public tp::BehaviourOf<gameController> {
   void placeBlock(int k, int floor);
   // A new game's own pulls, blame and blast.
   void resetGameRecord();
+  // The texts of a game that must not outlive it.
+  void clearGameTexts();
   // The seat of the last pull and when it happened (real seconds), for the blame.
   int lastPuller_ = 0;
   float lastPullAt_ = 0;

@@ -6,6 +6,8 @@
 #include "platform/engine/random.h"
 #include "platform/render/mesh_renderer.h"
 #include "tower/block_controller.h"
+#include "tower/cam_controller.h"
+#include "tower/camera_rig.h"
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/tower_layout.h"
@@ -81,6 +83,8 @@ void gameController::InitNewGame() {
   qtyInRow = 0;
   ticTacDone = false;
   floorsReached = Core::Config.initFloors;
+  // Every game opens on its own tower as the first one does, whatever the last one left.
+  if (camController* rig = mainCameraRig()) rig->Reframe();
 }
 
 void gameController::DestroyMe(tp::SceneObject* obj) {

@@ -1,6 +1,9 @@
 // The computer's turn as player 2: a random draw filtered by a safety rule, a push
 // along the block's own x axis until it touches nothing, and a release without coins.
+#include <optional>
+
 #include "platform/engine/random.h"
+#include "platform/input/input.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/rigid_body.h"
 #include "tower/block_controller.h"
@@ -10,9 +13,11 @@
 
 namespace {
 constexpr int kDraws = 1500;
-// Game seconds: the longest wait for the camera to come round, and a beat before the push.
+// Game seconds: the longest wait for the camera to come round, a beat before the push,
+// and the look at the pulled block dropping before the camera goes back to the player.
 constexpr float kMostFacingWait = 3.5f;
-constexpr float kBeforePush = 0.7f;
+constexpr float kBeforePush = 1.0f;
+constexpr float kBeforeReturn = 1.0f;
 
 tp::Vec3 flat(tp::Vec3 v) {
   v.y = 0;
@@ -57,6 +62,10 @@ bool gameController::cpuMayTake(const tp::SceneObject& drawn) const {
 }
 
 tp::Routine gameController::TurnCPU() {
+  // The player's view as the turn passed: the camera comes back to it afterwards.
+  const tp::Ref<camController> rig(mainCameraRig());
+  const std::optional<camController::View> playersView =
+      rig ? std::optional<camController::View>(rig->view()) : std::nullopt;
   co_await tp::waitSeconds(1.5f);
   tp::Ref<blockController> rndBlock;
   // With no block to draw from, the search fails at once like an unlucky one.
@@ -75,7 +84,7 @@ tp::Routine gameController::TurnCPU() {
   rndBlock->setFacesColor(rndBlock->draggingColor);
   rndBlock->pickedUp = true;
   // The player sees the move: the camera comes round to the block before it slides.
-  if (camController* rig = mainCameraRig()) {
+  if (rig) {
     rig->FaceFrom(viewpointFor(rndBlock->object(), *rig), rndBlock->object().position().y);
     for (float waited = 0; rig->facing() && waited < kMostFacingWait; waited += tp::Time::deltaTime())
       co_await tp::nextFrame();
@@ -112,4 +121,9 @@ tp::Routine gameController::TurnCPU() {
   if (auto* box = o.get<tp::BoxVolume>()) box->setEnabled(false);
   startRoutine(b->initFadeOut());
   co_await tp::nextFrame();
+  if (!rig || !playersView) co_return;
+  co_await tp::waitSeconds(kBeforeReturn);
+  // Unless the player has already taken hold of the camera or a block.
+  if (gameStatus == GameStatus::Playing && tp::Input::touchCount() == 0 && controlStatus == ControlStatus::Waiting)
+    rig->ReturnTo(*playersView);
 }

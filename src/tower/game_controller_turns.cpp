@@ -10,6 +10,7 @@
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/show_text_for_seconds.h"
+#include "tower/sound_switches.h"
 #include "tower/tower_layout.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr float kBlastUpwardsModifier = 3;
 }  // namespace
 
 void gameController::PlayAudio(const tp::AudioClipPtr& clip) {
-  if (tp::prefs().getInt("Sound_SFX") != 1 || !clip) return;
+  if (!soundSwitchOn("Sound_SFX") || !clip) return;
   if (auto* source = object().get<tp::AudioSource>()) source->playOneShot(clip);
 }
 
@@ -49,6 +50,10 @@ void gameController::TurnFinished(bool ignorePoints) {
       if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
     }
     humanDiscards += 1;
+    if (player >= 1) {
+      if (seatPulls.size() < static_cast<std::size_t>(player)) seatPulls.resize(static_cast<std::size_t>(player));
+      seatPulls[static_cast<std::size_t>(player - 1)] += 1;
+    }
   }
   lastPuller_ = player;
   lastPullAt_ = tp::Time::realtimeSinceStartup();
@@ -99,8 +104,14 @@ tp::Routine gameController::NewSpawnAtTop() {
   co_await tp::nextFrame();
 }
 
+void gameController::clearGameTexts() {
+  // A "+2" still fading would hang, frozen, over the next game.
+  if (UI && UI->addCoin) UI->addCoin->Hide();
+}
+
 void gameController::GameOver() {
   gameStatus = GameStatus::Finished;
+  clearGameTexts();
   const int seat = blamedSeat(lastPuller_, tp::Time::realtimeSinceStartup() - lastPullAt_, player);
   if (blastDone_)
     fall = {TowerFall::Cause::Bomb, 0};
@@ -113,6 +124,7 @@ void gameController::GameOver() {
 
 void gameController::resetGameRecord() {
   humanDiscards = 0;
+  seatPulls.assign(static_cast<std::size_t>(std::max(Core::Config.players, 1)), 0);
   fall = {};
   lastPuller_ = 0;
   blastDone_ = false;
@@ -122,6 +134,7 @@ void gameController::AbandonGame() {
   if (gameStatus != GameStatus::Playing) return;
   gameStatus = GameStatus::Config;
   explodeOn = -1;
+  clearGameTexts();
   // The computer's turn and the fades it started belong to the tower about to go.
   stopAllRoutines();
   controlStatus = ControlStatus::Waiting;

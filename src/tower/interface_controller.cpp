@@ -7,7 +7,11 @@
 #include "platform/prefs/pref_store.h"
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
+#include "tower/cam_controller.h"
+#include "tower/camera_rig.h"
 #include "tower/home_pose.h"
+#include "tower/setup_memory.h"
+#include "tower/sound_switches.h"
 
 namespace {
 
@@ -40,9 +44,8 @@ void interfaceController::becameActive() {
   firstActivationDone_ = true;
   setShown(locked, false);
   setShown(panelBuyDesign, false);
-  const tp::PrefStore& store = tp::prefs();
-  showSwitch(SFXImage, SFXState, store.getInt("Sound_SFX") != 0);
-  showSwitch(MusicImage, MusicState, store.getInt("Sound_Music") != 0);
+  showSwitch(SFXImage, SFXState, soundSwitchOn("Sound_SFX"));
+  showSwitch(MusicImage, MusicState, soundSwitchOn("Sound_Music"));
 }
 
 std::string interfaceController::stabilityText(float sum, float mean) {
@@ -74,18 +77,22 @@ void interfaceController::ShowConfigPanel() {
   if (gc) gc->AbandonGame();
   if (gc) tp::Time::setTimeScale(gc->gameSpeed);
   if (gc) play(gc->soundClick);
+  // The setup opens with the player's last choices, over the defaults.
   Core::Config = gameConfig{};
+  curDesignIndex = 0;
+  setupMemory::recall(Core::Config, curDesignIndex, static_cast<int>(designs.size()));
   setShown(panelConfig, true);
   setShown(panelFinish, false);
   setShown(panelJuego, false);
   setShown(panelOptions, false);
-  curDesignIndex = 0;
   setMode(static_cast<int>(Core::Config.mode));
   setFloors(0);
   setPlayer(0);
   setDesign(0);
+  // Framed as the first setup is, whatever zoom the last game left.
   putMainCameraAtHome();
-  if (gc) gc->RefreshInitialScene(nullptr, nullptr, nullptr);
+  if (camController* rig = mainCameraRig()) rig->Reframe();
+  refreshWithDesign(curDesignIndex);
 }
 
 void interfaceController::setMode(int mode) {
@@ -94,6 +101,7 @@ void interfaceController::setMode(int mode) {
   Core::Config.mode = wanted;
   if (changed) refreshWithDesign(curDesignIndex);
   if (gc) play(gc->soundClick);
+  setupMemory::keep(Core::Config, curDesignIndex);
 }
 
 void interfaceController::setFloors(int incrementer) {
@@ -104,6 +112,7 @@ void interfaceController::setFloors(int incrementer) {
   floors = std::clamp(floors + incrementer, kMinFloors, kMaxFloors);
   setLabel(floorsLbl, std::to_string(floors));
   if (floors != before) refreshWithDesign(curDesignIndex);
+  setupMemory::keep(Core::Config, curDesignIndex);
 }
 
 void interfaceController::setPlayer(int incrementer) {
@@ -121,14 +130,17 @@ void interfaceController::setPlayer(int incrementer) {
   // The switches show what the configuration holds, also after a reset of the record.
   if (playAlone) playAlone->setIsOnWithoutNotify(Core::Config.playAlone);
   if (computerPlays) computerPlays->setIsOnWithoutNotify(Core::Config.computerPlays);
+  setupMemory::keep(Core::Config, curDesignIndex);
 }
 
 void interfaceController::ChangePlayAlone() {
   if (playAlone) Core::Config.playAlone = playAlone->isOn();
+  setupMemory::keep(Core::Config, curDesignIndex);
 }
 
 void interfaceController::ChangeComputerPlays() {
   if (computerPlays) Core::Config.computerPlays = computerPlays->isOn();
+  setupMemory::keep(Core::Config, curDesignIndex);
 }
 
 void interfaceController::setDesign(int incrementer) {
@@ -145,6 +157,7 @@ void interfaceController::setDesign(int incrementer) {
   setShown(locked, !unlocked);
   setShown(panelBuyDesign, !unlocked);
   setLabel(designIndexLbl, std::to_string(curDesignIndex + 1));
+  setupMemory::keep(Core::Config, curDesignIndex);
 }
 
 void interfaceController::BuyDesign() {
@@ -202,9 +215,8 @@ void interfaceController::showSwitch(tp::UiImage* icon, tp::UiText* state, bool 
 }
 
 void interfaceController::VolumeControl(const std::string& type) {
-  tp::PrefStore& store = tp::prefs();
-  const bool on = store.getInt(type) != 1;
-  store.setInt(type, on ? 1 : 0);
+  const bool on = !soundSwitchOn(type);
+  tp::prefs().setInt(type, on ? 1 : 0);
   if (type == "Sound_SFX") {
     showSwitch(SFXImage, SFXState, on);
     if (SFX_Source) SFX_Source->mute = !on;

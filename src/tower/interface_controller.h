@@ -104,4 +104,5 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   void showSwitch(tp::UiImage* icon, tp::UiText* state, bool on);
   void play(const tp::AudioClipPtr& clip);
   bool firstActivationDone_ = false;
+  float finishBlocksSize_ = 0;  // the blocks text's type size for one line, as the scene set it
 };

@@ -1,8 +1,12 @@
 // The finish panel: what the game earned, the floor coins counted in, the reward offers.
+#include <algorithm>
+
 #include "core/core.h"
 #include "core/saturating.h"
 #include "platform/prefs/pref_store.h"
 #include "tower/game_config.h"
+#include "platform/ui/ui_rect.h"
+#include "tower/finish_texts.h"
 #include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/tower_fall.h"
@@ -19,11 +23,13 @@ void setShown(tp::UiButton* button, bool shown) {
   if (button) button->object().setActive(shown);
 }
 
-std::string fill(std::string pattern, int first, int second) {
-  pattern.replace(pattern.find("{0}"), 3, std::to_string(first));
-  pattern.replace(pattern.find("{1}"), 3, std::to_string(second));
-  return pattern;
+// A list of several lines gets a smaller type, so that every line fits the label's box.
+void fitLines(tp::UiText& label, float oneLineSize) {
+  const auto lines = static_cast<float>(std::count(label.text.begin(), label.text.end(), '\n') + 1);
+  const auto* rect = label.object().get<tp::UiRect>();
+  label.size = lines > 1 && rect ? std::min(oneLineSize, rect->sizeDelta.y / lines) : oneLineSize;
 }
+
 }  // namespace
 
 void interfaceController::ShowFinishPanel() {
@@ -34,8 +40,16 @@ void interfaceController::ShowFinishPanel() {
   const int floors = gc ? gc->floorsReached - Core::Config.initFloors : 0;
   // Only what people pulled pays; the computer's pulls earn nothing.
   const int blocks = gc ? gc->humanDiscards : 0;
-  if (finishBlocks) finishBlocks->text = fill("You moved {0} blocks = {1}", blocks, blocks * kCoinsPerBlock);
-  if (finishFloors) finishFloors->text = fill("Yoy built {0} floors = {1}", floors, floors * kCoinsPerFloor);
+  // Several people at one device each see their own pulls.
+  const bool severalPeople = gc && gc->peopleSeats() > 1;
+  if (finishBlocks)
+    finishBlocks->text = severalPeople ? seatsMovedText(gc->seatPulls, gc->computerSeat(2) ? 2 : 0, kCoinsPerBlock)
+                                       : movedText("You", blocks, kCoinsPerBlock);
+  if (finishBlocks) {
+    if (finishBlocksSize_ <= 0) finishBlocksSize_ = finishBlocks->size;
+    fitLines(*finishBlocks, finishBlocksSize_);
+  }
+  if (finishFloors) finishFloors->text = builtText(floors, kCoinsPerFloor);
   if (finishFall && gc) finishFall->text = fallText(gc->fall, gc->peopleSeats() == 1);
   coinsOnHold = floors * kCoinsPerFloor + blocks * kCoinsPerBlock;
   startRoutine(coinsCount(gc && !gc->earnsCoins ? 0 : floors, kCoinsPerFloor));

@@ -16,6 +16,11 @@ void showTextForSeconds::ShowIt(const std::string& textToShow, float fadeInDurat
   startRoutine(Fade(fadeInDuration, timeToShow, fadeOutDuration));
 }
 
+void showTextForSeconds::Hide() {
+  stopAllRoutines();
+  setAlpha(0);
+}
+
 void showTextForSeconds::setAlpha(float alpha) {
   if (text) text->color = text->color.withAlpha(alpha);
 }

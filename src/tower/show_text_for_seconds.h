@@ -13,6 +13,9 @@ class showTextForSeconds : public tp::BehaviourOf<showTextForSeconds> {
   // Returns at once; a second call starts a second fade alongside the first.
   void ShowIt(const std::string& textToShow, float fadeInDuration, float timeToShow, float fadeOutDuration);
 
+  // Ends every fade and leaves the text unseen (alpha 0).
+  void Hide();
+
   void becameActive() override;
 
  private:

@@ -218,4 +218,25 @@ TEST(Clock, PhysicsTicksFollowTheScaledClock) {
   }
 }
 
+// A long frame counts in full on the real clock; its game step stops at the longest frame.
+TEST(Clock, ALongFrameCountsInFullInRealTimeOnly) {
+  struct Frames {
+    float longest;  // 0: the default
+    float frame;
+    float gameStep;
+  };
+  for (const Frames& c : {Frames{0, 0.5f, tp::World::kMaxFrameTime}, Frames{0.1f, 0.5f, 0.1f}, Frames{0.1f, 0.05f, 0.05f}}) {
+    tp::World world;
+    world.setTimeScale(2);
+    if (c.longest > 0) world.setLongestFrame(c.longest);
+    auto& w = world.create("o").add<Waiter>();
+    w.real = true;
+    w.startRoutine(w.Wait());
+    world.runFrames(4, c.frame);
+    EXPECT_NEAR(world.realTime(), 4 * c.frame, 1e-4) << c.frame;
+    EXPECT_NEAR(world.time(), 4 * c.gameStep * 2, 1e-4) << c.frame;
+    EXPECT_EQ(w.finishedFrame >= 0, 4 * c.frame >= 1) << "a wait of one real second, frame " << c.frame;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/physics/collision_volume.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/render/screen.h"
 #include "tower/show_text_for_seconds.h"
 #include "tower/tower_scene_fixture.h"
 
@@ -34,6 +35,84 @@ TEST_F(BlockHandling, PickUpComesAfterHalfARealSecondAtTheGameSpeed) {
   EXPECT_TRUE(bc.pickedUp);
   EXPECT_EQ(gc().controlStatus, ControlStatus::MovingBlock);
   EXPECT_EQ(b->findChild("F2_1")->get<tp::MeshRenderer>()->material().color, bc.draggingColor);
+}
+
+// The hold counts real time: at a slow frame rate, where the game's clock takes at most a
+// tenth of a second a frame (as in the browser), a block still lifts after half a second.
+TEST_F(BlockHandling, PickUpTakesHalfARealSecondAtAnyFrameRate) {
+  w->world.setLongestFrame(0.1f);
+  for (const float frameSeconds : {1.0f / 60, 1.0f / 20, 1.0f / 7, 0.25f}) {
+    SCOPED_TRACE(frameSeconds);
+    tp::SceneObject* b = block(2, 2);
+    auto& bc = *b->get<blockController>();
+    const auto p = pressPoint(*b);
+    ASSERT_TRUE(p);
+    touchBegin(*p);
+    w->world.runFrames(1, frameSeconds);
+    const double pressedAt = w->world.realTimeExact();
+    while (!bc.pickedUp && w->world.realTimeExact() - pressedAt < 2) w->world.runFrames(1, frameSeconds);
+    const double held = w->world.realTimeExact() - pressedAt;
+    EXPECT_TRUE(bc.pickedUp);
+    EXPECT_GT(held, 0.5 - 1e-3);
+    EXPECT_LE(held, 0.5 + frameSeconds + 1e-3);
+    touchEnd(*p);
+    w->runReal(0.2f);
+    b->setPosition(bc.origPos);  // back in its slot for the next frame rate
+    w->runReal(1);
+    ASSERT_EQ(gc().gameStatus, GameStatus::Playing);
+  }
+}
+
+// A finger resting on a block drifts a little; below 2 % of the screen's height that is
+// no slide, also on a screen that grew after the game started (a page's canvas taking its
+// size, a window made larger).
+TEST_F(BlockHandling, AFingersDriftOnAScreenThatGrewStillLifts) {
+  tp::Screen::setSize(1080, 1920);
+  frames(2);
+  tp::SceneObject* b = block(3, 2);
+  const auto p = pressPoint(*b);
+  ASSERT_TRUE(p);
+  touchBegin(*p);
+  frames(2);
+  for (int i = 1; i <= 10; ++i) {
+    touchMove(*p + tp::Vec2{0, 2.5f * static_cast<float>(i)});  // 25 pixels, 1.3 % of 1920
+    frames(2);
+  }
+  frames(20);
+  EXPECT_TRUE(b->get<blockController>()->pickedUp);
+  touchEnd(*p);
+  frames(2);
+  tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
+}
+
+// Brightness as seen by an eye that can't tell red from green (a deuteranopia matrix).
+float redGreenBlindBrightness(tp::Color c) {
+  const float r = 0.367322f * c.r + 0.860646f * c.g - 0.227968f * c.b;
+  const float g = 0.280085f * c.r + 0.672501f * c.g + 0.047413f * c.b;
+  const float b = -0.011820f * c.r + 0.042940f * c.g + 0.968881f * c.b;
+  return 0.2126f * r + 0.7152f * g + 0.0722f * b;
+}
+
+// A held block says stuck or free by brightness too, not by red and green alone.
+TEST_F(BlockHandling, StuckAndFreeDifferInBrightnessForRedGreenBlindEyes) {
+  tp::SceneObject& b = *block(4, 2);
+  auto face = [&] { return b.findChild("F3_1")->get<tp::MeshRenderer>()->material().color; };
+  auto& bc = *b.get<blockController>();
+  touchEnd(liftAndSlide(b, 0.3f, false));  // held, still in its slot, and let go there
+  frames(1);
+  const tp::Color resting = face();
+  const tp::Vec2 held = liftAndSlide(b, 0.3f, false);
+  ASSERT_GT(bc.touchedObjects, 0);
+  const tp::Color stuck = face();
+  touchEnd(held);
+  w->runReal(0.5f);
+  const tp::Vec2 out = liftAndSlide(b, 3.5f, true);
+  ASSERT_EQ(bc.touchedObjects, 0);
+  const tp::Color free = face();
+  touchEnd(out);
+  EXPECT_NE(stuck, resting);
+  EXPECT_NE(stuck, free);
+  EXPECT_GT(redGreenBlindBrightness(free) - redGreenBlindBrightness(stuck), 0.3f);
 }
 
 struct Refusal {

@@ -79,6 +79,18 @@ TEST_F(TowerCamera, TheCameraFollowsOnlyDuringAGame) {
   EXPECT_EQ(camera().object().position(), (tp::Vec3{-13, 0, -13}));  // the home pose
 }
 
+// A camera that has come to its height stands still, so a still picture costs little.
+TEST_F(TowerCamera, TheCameraComesToRestAtItsHeight) {
+  for (float percent : {0.0f, 0.5f, 1.0f}) {
+    rig().percentHeight = percent;
+    w->runReal(4);
+    const tp::Vec3 rest = camera().object().position();
+    EXPECT_FLOAT_EQ(rest.y, rig().targetHeight) << percent;
+    frames(5);
+    EXPECT_EQ(camera().object().position(), rest) << percent;
+  }
+}
+
 TEST_F(TowerCamera, SlidesSetTheOrbitSpeedOrTheHeight) {
   const float w = static_cast<float>(tp::Screen::width()), h = static_cast<float>(tp::Screen::height());
   struct Case {
@@ -200,6 +212,57 @@ TEST_F(TowerCamera, TheCueFollowsHeightChangesFromVerticalSwipes) {
   rig().percentHeight = -0.4f;  // swipes may ask past the top: the cue stops at the end
   frames(1);
   EXPECT_FLOAT_EQ(cue.anchoredPosition.y, 450);
+}
+
+// A new tower opens framed as the first one does, however the last game left the camera
+// (raised to the top of a tall tower, zoomed in): after SETUP with fewer floors and after
+// PLAY AGAIN alike.
+class TowerFraming : public TowerSceneTest {};
+
+TEST_F(TowerFraming, ANewTowerOpensFramedAsTheFirstOne) {
+  enum class Way { SetupWithFewerFloors, PlayAgain };
+  for (const Way way : {Way::SetupWithFewerFloors, Way::PlayAgain}) {
+    SCOPED_TRACE(way == Way::PlayAgain ? "play again" : "setup with fewer floors");
+    build();
+    while (Core::Config.initFloors < 26) ui().setFloors(1);
+    Core::Config.playAlone = true;
+    startGame(3);
+    tp::Camera& camera = *tp::Camera::main();
+    const float firstFov = camera.fieldOfView;
+    const float firstAboveLowest = camera.object().position().y - block(0, 2)->position().y;
+    // The player climbs to the top with a swipe down the sky and zooms in with the wheel.
+    const tp::Vec2 sky{tp::Screen::width() * 0.15f, tp::Screen::height() * 0.8f};
+    touchBegin(sky);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+      touchMove(sky - tp::Vec2{0, tp::Screen::height() * 0.06f * static_cast<float>(i)});
+      frames(1);
+    }
+    touchEnd(sky - tp::Vec2{0, tp::Screen::height() * 0.6f});
+    for (int i = 0; i < 3; ++i) {
+      w->input.inject().wheel(1);
+      frames(1);
+    }
+    w->runReal(3);
+    ASSERT_GT(camera.object().position().y, 10) << "climbed";
+    ASSERT_LT(camera.fieldOfView, firstFov) << "zoomed in";
+    gc().GameOver();
+    frames(2);
+    if (way == Way::PlayAgain) {
+      ui().StartGame(true);
+    } else {
+      ui().ShowConfigPanel();
+      while (Core::Config.initFloors > 10) ui().setFloors(-1);
+      Core::Config.playAlone = true;
+      ui().StartGame(false);
+    }
+    w->runReal(3);
+    EXPECT_FLOAT_EQ(camera.fieldOfView, firstFov);
+    EXPECT_NEAR(camera.object().position().y - block(0, 2)->position().y, firstAboveLowest, 0.2f);
+    // The tower's foot is on the screen, not the sky above it.
+    const tp::Vec3 foot = camera.worldToScreenPoint(block(0, 2)->position());
+    EXPECT_TRUE(foot.z > 0 && foot.y > 0 && foot.y < tp::Screen::height()) << foot.y;
+  }
 }
 
 }  // namespace

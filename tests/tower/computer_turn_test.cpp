@@ -85,6 +85,83 @@ TEST_F(ComputerTurn, TheCameraComesRoundToShowTheBlockBeforeItMoves) {
   }
 }
 
+// The player's view, set with real swipes on the sky, comes back after the computer's turn:
+// the player picks up where they were, not behind the computer's block.
+TEST_F(ComputerTurn, TheCameraComesBackToThePlayersViewAfterTheComputersTurn) {
+  struct View {
+    const char* name;
+    tp::Vec2 swipe;  // in shares of the screen
+  };
+  const View views[] = {{"turned left", {-0.3f, 0}}, {"turned right and raised", {0.25f, 0}}, {"as it started", {0, 0}}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    setUpSeats(1, true);
+    startGame();
+    auto& rig = *tp::Camera::main()->object().get<camController>();
+    const tp::Vec2 sky{tp::Screen::width() * 0.15f, tp::Screen::height() * 0.8f};
+    if (v.swipe.x != 0) {
+      touchBegin(sky);
+      frames(1);
+      for (int i = 1; i <= 10; ++i) {
+        touchMove(sky + tp::Vec2{v.swipe.x * tp::Screen::width() * static_cast<float>(i) / 10, 0});
+        frames(1);
+      }
+      frames(20);
+      touchEnd(sky + tp::Vec2{v.swipe.x * tp::Screen::width(), 0});
+      frames(2);
+    }
+    if (std::string(v.name) == "turned right and raised") rig.percentHeight = 0.6f;  // as the slider sets it
+    w->runReal(1);
+    const camController::View before = rig.view();
+    const float heightBefore = tp::Camera::main()->object().position().y;
+    // The player pulls a middle block that shows from there: the turn goes to the computer.
+    tp::SceneObject* b = nullptr;
+    for (int floor = 2; floor < 9 && !b; ++floor)
+      if (pressPoint(*block(floor, 2))) b = block(floor, 2);
+    ASSERT_NE(b, nullptr);
+    const tp::Vec2 finger = liftAndSlide(*b, 4, true);
+    EXPECT_EQ(b->get<blockController>()->touchedObjects, 0);
+    touchEnd(finger);
+    frames(1);
+    ASSERT_EQ(gc().player, 2);
+    bool turned = false;
+    w->world.runUntil([&] {
+      turned = turned || tp::dot(rig.view().fromAxis, before.fromAxis) < std::cos(10 * tp::kDegToRad);
+      return gc().player == 1;
+    }, 900);
+    ASSERT_EQ(gc().player, 1) << "the computer played";
+    w->runReal(2);
+    EXPECT_GT(tp::dot(rig.view().fromAxis, before.fromAxis), std::cos(3 * tp::kDegToRad)) << "turned away: " << turned;
+    EXPECT_FLOAT_EQ(rig.view().percentHeight, before.percentHeight);
+    EXPECT_NEAR(tp::Camera::main()->object().position().y, heightBefore, 0.3f) << "at the height it had";
+    ui().ShowConfigPanel();
+  }
+}
+
+// The computer's turn is there to watch: about two seconds from the pass of the turn to
+// its release, of which the block's slide out takes a good part.
+TEST_F(ComputerTurn, TheComputersTurnTakesAboutTwoSecondsAndItsBlockSlidesVisibly) {
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE(turn);
+    setUpSeats(1, true);
+    startGame();
+    gc().TurnFinished(false);
+    const double passed = w->world.realTimeExact();
+    tp::SceneObject* b = nullptr;
+    w->world.runUntil([&] { return (b = pickedByComputer()) != nullptr; }, 600);
+    ASSERT_NE(b, nullptr);
+    const tp::Vec3 rest = b->position();
+    w->world.runUntil([&] { return tp::distance(b->position(), rest) > 0.01f; }, 600);
+    const double slideFrom = w->world.realTimeExact();
+    w->world.runUntil([&] { return gc().player == 1; }, 600);
+    const double released = w->world.realTimeExact();
+    EXPECT_GT(released - slideFrom, 0.5) << "the slide";
+    EXPECT_GT(released - passed, 1.5);
+    EXPECT_LT(released - passed, 2.6);
+    ui().ShowConfigPanel();
+  }
+}
+
 TEST_F(ComputerTurn, ThePlayersOwnOrbitTakesTheCameraBack) {
   auto& rig = *tp::Camera::main()->object().get<camController>();
   startGame(0.1f);
@@ -112,6 +189,7 @@ TEST_F(ComputerTurn, TheComputerPlaysSwitchShowsWithMoreThanOnePlayerAndIsOnByDe
   EXPECT_EQ(gc().runningRoutines(), 0) << "seat 2 is a person";
   // Back to one player: the computer is the opponent again, unless playing alone.
   ui().ShowConfigPanel();
+  while (Core::Config.players > 1) ui().setPlayer(-1);
   ui().setPlayer(1);
   ui().computerPlays->setIsOn(false);
   ui().setPlayer(-1);

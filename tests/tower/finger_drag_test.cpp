@@ -25,6 +25,26 @@ class EighteenFloors : public TowerSceneTest {
     Core::Config.playAlone = true;  // no computer turn moves the tower after the pull
     startGame();
   }
+  // The end of `b` nearer the camera comes out, as a player pulls towards themself: the
+  // way out along its axis, and that way on the screen (pixels per unit).
+  struct WayOut {
+    tp::Vec3 out;
+    tp::Vec2 image;
+  };
+  static WayOut wayOut(const tp::SceneObject& b) {
+    tp::Camera* camera = tp::Camera::main();
+    tp::Vec3 out = b.right();
+    out.y = 0;
+    out = out.normalized();
+    if (tp::dot(out, camera->object().position() - b.position()) < 0) out = out * -1.0f;
+    const tp::Vec3 from = camera->worldToScreenPoint(b.position());
+    const tp::Vec3 to = camera->worldToScreenPoint(b.position() + out);
+    return {out, {to.x - from.x, to.y - from.y}};
+  }
+  static tp::Vec2 turned(tp::Vec2 v, float degrees) {
+    const float a = degrees * tp::kDegToRad;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+  }
 };
 
 class FingerDrag : public EighteenFloors, public ::testing::WithParamInterface<Pull> {};
@@ -40,19 +60,9 @@ TEST_P(FingerDrag, APlainDragAlongTheBlocksAxisSlidesItOutClean) {
   tp::SceneObject* b = block(pull.floor, pull.slot);
   ASSERT_NE(b, nullptr);
   auto& bc = *b->get<blockController>();
-  tp::Camera* camera = tp::Camera::main();
   const auto press = pressPoint(*b);
   ASSERT_TRUE(press.has_value());
-  // The end nearer the camera comes out, as a player pulls towards themself.
-  tp::Vec3 out = b->right();
-  out.y = 0;
-  out = out.normalized();
-  if (tp::dot(out, camera->object().position() - b->position()) < 0) out = out * -1.0f;
-  const tp::Vec3 from = camera->worldToScreenPoint(b->position());
-  const tp::Vec3 to = camera->worldToScreenPoint(b->position() + out);
-  const float turn = pull.offAxisDegrees * tp::kDegToRad;
-  const tp::Vec2 axis{to.x - from.x, to.y - from.y};  // the axis on the screen, pixels per unit
-  const tp::Vec2 perUnit{axis.x * std::cos(turn) - axis.y * std::sin(turn), axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+  const tp::Vec2 perUnit = turned(wayOut(*b).image, pull.offAxisDegrees);
   const std::vector<tp::SceneObject*> others = [&] {
     std::vector<tp::SceneObject*> v(gc().allBlocks);
     std::erase(v, b);
@@ -103,6 +113,64 @@ INSTANTIATE_TEST_SUITE_P(OffTheAxis, FingerDrag, ::testing::ValuesIn([] {
                            return pulls;
                          }()),
                          [](const ::testing::TestParamInfo<Pull>& info) { return pullName(info.param); });
+
+struct LoadedDrag {
+  int floor;
+  int slot;  // 1 or 3: an outer block, under the whole tower's weight
+  float riseDegrees;  // the drag turned this much up the screen from the block's image, as a hand's drag rises
+};
+
+// The outer blocks of the lowest floors carry the tower and lie along its faces, where a
+// finger a little off the block's line on the screen moves far in depth and its ray soon
+// grazes the block's plane: a steady drag of 3 real seconds still takes each out by a
+// block's width or frees it, on an untouched tower, and the block never turns back while
+// the finger goes on.
+TEST_F(EighteenFloors, ALoadedOuterBlockMovesWithASteadyDrag) {
+  const LoadedDrag drags[] = {{1, 1, 0}, {1, 3, 0}, {2, 1, 0},  {2, 3, 0},  {3, 1, 0},
+                              {3, 3, 0}, {1, 1, 30}, {1, 3, 30}, {2, 1, 30}, {2, 3, 30}};
+  int moved = 0, falls = 0;
+  for (const LoadedDrag& drag : drags) {
+    ui().StartGame(true);  // an untouched tower
+    w->runReal(1.5f);
+    tp::SceneObject* b = block(drag.floor, drag.slot);
+    ASSERT_NE(b, nullptr);
+    auto& bc = *b->get<blockController>();
+    const auto press = pressPoint(*b);
+    ASSERT_TRUE(press.has_value()) << "floor " << drag.floor << " slot " << drag.slot;
+    const WayOut way = wayOut(*b);
+    const tp::Vec3 out = way.out;
+    const tp::Vec2 perUnit = turned(way.image, (way.image.x >= 0 ? 1.0f : -1.0f) * drag.riseDegrees);
+    const tp::Vec3 at = b->position();
+    touchBegin(*press);
+    frames(40);
+    ASSERT_TRUE(bc.pickedUp);
+    bool freed = false;
+    float furthest = 0, back = 0;  // along the way out: the furthest yet, the most it went back
+    constexpr int kFrames = 180;  // 3 real seconds, the finger going 4 block pitches' worth of screen
+    tp::Vec2 finger = *press;
+    for (int i = 1; i <= kFrames && !freed; ++i) {
+      finger = *press + perUnit * (4.0f * static_cast<float>(i) / kFrames);
+      touchMove(finger);
+      frames(1);
+      freed = bc.touchedObjects == 0;
+      const float along = tp::dot(b->position() - at, out);
+      furthest = std::max(furthest, along);
+      back = std::max(back, furthest - along);
+    }
+    tp::Vec3 d = b->position() - at;
+    d.y = 0;
+    const bool ok = (freed || d.length() >= gc().blockPitch()) && back < 0.1f;
+    moved += ok ? 1 : 0;
+    touchEnd(finger);
+    w->runReal(2);
+    const bool fell = gc().gameStatus != GameStatus::Playing;
+    falls += fell ? 1 : 0;
+    std::printf("loaded floor=%d slot=%d rise=%.0f moved=%.2f back=%.2f freed=%d fell=%d\n", drag.floor, drag.slot,
+                drag.riseDegrees, d.length(), back, freed, fell);
+  }
+  std::printf("loaded outer blocks: %d of 10 moved or freed, the tower fell %d times\n", moved, falls);
+  EXPECT_GE(moved, 8);
+}
 
 struct Sweep {
   int floor;

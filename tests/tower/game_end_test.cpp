@@ -4,6 +4,7 @@
 
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_button.h"
+#include "tower/show_text_for_seconds.h"
 #include "tower/tower_scene_fixture.h"
 
 namespace tower_test {
@@ -46,6 +47,38 @@ TEST_F(GameEnd, AReleaseAfterTheEndPaysNothingAndPassesNoTurn) {
   EXPECT_EQ(gc().runningRoutines(), 0);
 }
 
+// A "+2" still showing when the game ends is gone from the next game at once, whichever
+// way the player goes on.
+TEST_F(GameEnd, ALastPlusTwoIsClearedWhenTheGameEnds) {
+  enum class Way { PlayAgain, SetupAndStart, BackToSetupFromThePause };
+  for (const Way way : {Way::PlayAgain, Way::SetupAndStart, Way::BackToSetupFromThePause}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Core::Config.playAlone = true;
+    startGame();
+    tp::SceneObject& b = *block(3, 2);
+    touchEnd(liftAndSlide(b, 3.2f, true));
+    w->runReal(0.6f);  // the "+2" is fading in
+    tp::UiText& plus = *ui().addCoin->text;
+    ASSERT_EQ(plus.text, "+2");
+    ASSERT_GT(plus.color.a, 0.2f);
+    if (way == Way::BackToSetupFromThePause) {
+      ui().ShowPanelOptions();
+      ui().ShowConfigPanel();
+    } else {
+      gc().GameOver();
+      frames(1);
+      if (way == Way::SetupAndStart) ui().ShowConfigPanel();
+    }
+    Core::Config.playAlone = true;
+    ui().StartGame(way == Way::PlayAgain);
+    frames(1);
+    EXPECT_EQ(plus.color.a, 0) << "nothing earned yet in this game";
+    w->runReal(3);
+    EXPECT_EQ(plus.color.a, 0);
+    ui().ShowConfigPanel();
+  }
+}
+
 TEST_F(GameEnd, TheFinishPanelPaysOnlyThePullsOfPeople) {
   struct Case {
     const char* name;
@@ -56,12 +89,21 @@ TEST_F(GameEnd, TheFinishPanelPaysOnlyThePullsOfPeople) {
   };
   const Case cases[] = {
       {"one against the computer", 1, true, {false, true, false, true}, "You moved 2 blocks = 4"},
-      {"three with the computer", 3, true, {false, true, false, false}, "You moved 3 blocks = 6"},
-      {"three people", 3, false, {false, false, false}, "You moved 3 blocks = 6"},
+      {"one block against the computer", 1, true, {false, true}, "You moved 1 block = 2"},
+      {"none against the computer", 1, true, {}, "You moved 0 blocks = 0"},
+      {"alone", 1, false, {false}, "You moved 1 block = 2"},
+      // Several people at one device: each seat a person plays, with its own pulls.
+      {"three with the computer", 3, true, {false, true, false, false},
+       "Player 1 moved 2 blocks = 4\nPlayer 3 moved 1 block = 2"},
+      {"three people", 3, false, {false, false, false},
+       "Player 1 moved 1 block = 2\nPlayer 2 moved 1 block = 2\nPlayer 3 moved 1 block = 2"},
+      {"two people, one pulls twice", 2, false, {false, false, false},
+       "Player 1 moved 2 blocks = 4\nPlayer 2 moved 1 block = 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setUpSeats(c.players, c.computerPlays);
+    if (std::string(c.name) == "alone") Core::Config.playAlone = true;
     startGame(0.1f);
     for (bool computer : c.pulls) passTurn(computer);
     gc().GameOver();

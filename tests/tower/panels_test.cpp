@@ -5,6 +5,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_toggle.h"
 #include "services/rewarded_video.h"
+#include "services/short_notice.h"
 #include "tower/tower_scene_fixture.h"
 
 namespace tower_test {
@@ -142,7 +143,7 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   gc().humanDiscards = 7;
   gc().GameOver();
   EXPECT_EQ(ui().finishBlocks->text, "You moved 7 blocks = 14");
-  EXPECT_EQ(ui().finishFloors->text, "Yoy built 3 floors = 24");
+  EXPECT_EQ(ui().finishFloors->text, "You built 3 floors = 24");
   EXPECT_EQ(ui().coinsOnHold, 38);
   EXPECT_TRUE(ui().doubleText->object().activeSelf());
   // Coins at game times 1, 1.8 and 2.6 after the panel opened.
@@ -168,6 +169,26 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
     EXPECT_LE(at[i], want[i] + frame * (i + 1));
   }
   EXPECT_EQ(played(gc().soundCoinCount), 3);
+}
+
+TEST_F(Panels, TheFinishPanelSaysFloorsAndBlocksInTheSingularAndThePlural) {
+  struct Case {
+    int floors, blocks;
+    const char* floorsText;
+    const char* blocksText;
+  };
+  build();
+  for (const Case& c : {Case{1, 1, "You built 1 floor = 8", "You moved 1 block = 2"},
+                        Case{0, 0, "You built 0 floors = 0", "You moved 0 blocks = 0"},
+                        Case{2, 5, "You built 2 floors = 16", "You moved 5 blocks = 10"}}) {
+    startGame(0.1f);
+    gc().floorsReached = Core::Config.initFloors + c.floors;
+    gc().humanDiscards = c.blocks;
+    gc().GameOver();
+    EXPECT_EQ(ui().finishFloors->text, c.floorsText);
+    EXPECT_EQ(ui().finishBlocks->text, c.blocksText);
+    EXPECT_EQ(ui().coinsOnHold, 8 * c.floors + 2 * c.blocks);
+  }
 }
 
 TEST_F(Panels, WithoutAdsARewardIsGrantedAtOnce) {
@@ -238,6 +259,7 @@ TEST_F(Panels, WithTheVideoARewardComesOnlyWhenItIsWatched) {
 
 TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   tp::prefs().setInt("Sound_SFX", 0);
+  tp::prefs().setInt("Sound_Music", 0);
   build();
   EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 0.25f);
   EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
@@ -257,6 +279,32 @@ TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   EXPECT_TRUE(ui().Music_Source->mute);
   EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 0.25f);
   EXPECT_EQ(ui().MusicState->text, "OFF");
+}
+
+// Never switched, the tower's sound and music are on from the first game, as the maze's
+// sound is; the first tap on a switch turns it off.
+TEST_F(Panels, SoundAndMusicAreOnUntilSwitchedOff) {
+  tp::installPrefs(tp::PrefStore::openInMemory());  // a first start: no sound key at all
+  tp::prefs().setInt("TUTORIALDONE", 1);
+  build();
+  EXPECT_FALSE(tp::prefs().hasKey("Sound_SFX"));
+  EXPECT_FLOAT_EQ(ui().SFXImage->color.a, 1);
+  EXPECT_FLOAT_EQ(ui().MusicImage->color.a, 1);
+  EXPECT_EQ(ui().SFXState->text, "ON");
+  EXPECT_EQ(ui().MusicState->text, "ON");
+  EXPECT_FALSE(ui().SFX_Source->mute);
+  EXPECT_FALSE(ui().Music_Source->mute);
+  const int clicks = played(gc().soundClick);
+  ui().setMode(1);
+  EXPECT_EQ(played(gc().soundClick), clicks + 1) << "effects play";
+  ui().VolumeControl("Sound_SFX");
+  ui().VolumeControl("Sound_Music");
+  EXPECT_EQ(tp::prefs().getInt("Sound_SFX", -1), 0);
+  EXPECT_EQ(tp::prefs().getInt("Sound_Music", -1), 0);
+  EXPECT_TRUE(ui().SFX_Source->mute);
+  EXPECT_TRUE(ui().Music_Source->mute);
+  ui().setMode(0);
+  EXPECT_EQ(played(gc().soundClick), clicks + 1) << "switched off";
 }
 
 TEST_F(Panels, TheLabelsFollowTheGame) {
@@ -328,6 +376,44 @@ TEST_F(Panels, TheSetupButtonsNeverOverlapAtPhoneTabletAndLandscapeSizes) {
   tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
 }
 
+// "Not enough coins" shows clear of every control of the setup and of the values they
+// set, at phone, tablet and landscape sizes.
+TEST_F(Panels, NotEnoughCoinsShowsClearOfTheSetupControls) {
+  build();
+  ui().setDesign(1);  // locked, and no coins to buy it
+  for (tp::Vec2 size : {tp::Vec2{540, 960}, tp::Vec2{1080, 1920}, tp::Vec2{960, 540}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    tp::Screen::setSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    frames(1);
+    ui().panelBuyDesign->findChild("Buy")->get<tp::UiButton>()->activate();  // as a tap
+    frames(1);
+    ShortNotice* notice = nullptr;
+    for (const char* keeper : {"Notice", "NoticeCanvas"})
+      if (tp::SceneObject* o = w->world.find(keeper); o && !notice) notice = o->get<ShortNotice>();
+    ASSERT_TRUE(notice && notice->pill);
+    tp::SceneObject* pill = notice->pill;
+    ASSERT_TRUE(pill->activeInHierarchy());
+    EXPECT_EQ(pill->findChild("Text")->get<tp::UiText>()->text, "Not enough coins");
+    const tp::Rect n = pill->get<tp::UiRect>()->screenRect();
+    EXPECT_TRUE(n.x >= 0 && n.y >= 0 && n.x + n.w <= size.x && n.y + n.h <= size.y);
+    int checked = 0;
+    std::function<void(tp::SceneObject&)> clear = [&](tp::SceneObject& o) {
+      if (!o.activeSelf() || &o == pill) return;
+      if (o.get<tp::UiButton>() || o.get<tp::UiToggle>() || o.name() == "Value") {
+        const tp::Rect a = o.get<tp::UiRect>()->screenRect();
+        EXPECT_FALSE(a.x < n.x + n.w && n.x < a.x + a.w && a.y < n.y + n.h && n.y < a.y + a.h) << o.name();
+        ++checked;
+      }
+      for (std::size_t i = 0; i < o.childCount(); ++i) clear(*o.child(i));
+    };
+    clear(*ui().panelConfig);
+    EXPECT_GE(checked, 12);
+    w->runReal(2.5f);
+    EXPECT_FALSE(pill->activeSelf()) << "gone after a moment";
+  }
+  tp::Screen::setSize(tp::Screen::kDefaultWidth, tp::Screen::kDefaultHeight);
+}
+
 TEST_F(Panels, TheSetupOpensWithTheChoicesItIsGiven) {
   struct Case {
     std::optional<gameMode> mode;
@@ -340,11 +426,89 @@ TEST_F(Panels, TheSetupOpensWithTheChoicesItIsGiven) {
     TowerSceneOptions options;
     options.mode = c.mode;
     options.floors = c.floors;
+    TowerSceneTest::SetUp();  // a first start: no choices kept from a last setup
     build(options);
     frames(1);
     EXPECT_EQ(Core::Config.mode, c.wantMode);
     EXPECT_EQ(Core::Config.initFloors, c.wantFloors);
     EXPECT_EQ(ui().floorsLbl->text, std::to_string(c.wantFloors));
+    EXPECT_EQ(gc().allBlocks.size(), static_cast<std::size_t>(3 * c.wantFloors));
+  }
+}
+
+// The setup keeps the player's last choices, whichever way it comes back: after a game,
+// from the pause, and in the next run of the app. It is framed as the first setup is.
+TEST_F(Panels, TheSetupKeepsTheLastChoices) {
+  enum class Way { SetupAfterAGame, BackFromThePause, NextRun, SetupAfterPlayAgain };
+  for (const Way way : {Way::SetupAfterAGame, Way::BackFromThePause, Way::NextRun, Way::SetupAfterPlayAgain}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    TowerSceneTest::SetUp();
+    tp::prefs().setInt("SKIN2", 1);  // design 3 is owned
+    build();
+    const float firstFov = tp::Camera::main()->fieldOfView;
+    ui().setMode(1);
+    while (Core::Config.initFloors < 26) ui().setFloors(1);
+    ui().setDesign(1);
+    ui().setDesign(1);
+    ui().setPlayer(1);
+    ui().setPlayer(1);
+    ui().computerPlays->setIsOn(false);  // as a tap on the switch
+    ui().StartGame(false);
+    frames(30);
+    w->input.inject().wheel(1);  // zoomed in during the game
+    frames(2);
+    ASSERT_LT(tp::Camera::main()->fieldOfView, firstFov);
+    switch (way) {
+      case Way::SetupAfterAGame: gc().GameOver(); ui().ShowConfigPanel(); break;
+      case Way::BackFromThePause: ui().ShowPanelOptions(); ui().ShowConfigPanel(); break;
+      case Way::NextRun: build(); break;
+      case Way::SetupAfterPlayAgain:
+        gc().GameOver();
+        ui().StartGame(true);
+        frames(10);
+        gc().GameOver();
+        ui().ShowConfigPanel();
+        break;
+    }
+    frames(2);
+    EXPECT_EQ(Core::Config.mode, gameMode::Classic);
+    EXPECT_EQ(Core::Config.initFloors, 26);
+    EXPECT_EQ(ui().floorsLbl->text, "26");
+    EXPECT_EQ(Core::Config.players, 3);
+    EXPECT_EQ(ui().configPlayers->text, "3");
+    EXPECT_FALSE(Core::Config.computerPlays);
+    EXPECT_FALSE(ui().computerPlays->isOn());
+    EXPECT_EQ(ui().curDesignIndex, 2);
+    EXPECT_EQ(ui().designIndexLbl->text, "3");
+    EXPECT_TRUE(ui().startGameButton->interactable);
+    ASSERT_EQ(gc().allBlocks.size(), 78u);
+    EXPECT_EQ(gc().allBlocks.front()->findChild("F2_1")->get<tp::MeshRenderer>()->sharedMaterial(), ui().blocksMatF2[2]);
+    EXPECT_FLOAT_EQ(tp::Camera::main()->fieldOfView, firstFov);
+    EXPECT_EQ(tp::Camera::main()->object().position(), (tp::Vec3{-13, 0, -13}));
+  }
+}
+
+// Stored choices out of range (a store from elsewhere, or edited) open the setup within
+// its limits.
+TEST_F(Panels, StoredChoicesOutOfRangeAreKeptWithinTheLimits) {
+  struct Case {
+    int floors, mode, players, design;
+    int wantFloors;
+    gameMode wantMode;
+    int wantPlayers, wantDesign;
+  };
+  for (const Case& c : {Case{99, 5, 0, -4, 26, gameMode::Boom, 1, 0}, Case{3, 1, 40, 400, 10, gameMode::Classic, 6, -1}}) {
+    TowerSceneTest::SetUp();
+    tp::prefs().setInt("TowerFloors", c.floors);
+    tp::prefs().setInt("TowerMode", c.mode);
+    tp::prefs().setInt("TowerPlayers", c.players);
+    tp::prefs().setInt("TowerDesign", c.design);
+    build();
+    const int lastDesign = static_cast<int>(ui().designs.size()) - 1;
+    EXPECT_EQ(Core::Config.initFloors, c.wantFloors);
+    EXPECT_EQ(Core::Config.mode, c.wantMode);
+    EXPECT_EQ(Core::Config.players, c.wantPlayers);
+    EXPECT_EQ(ui().curDesignIndex, c.wantDesign < 0 ? lastDesign : c.wantDesign);
     EXPECT_EQ(gc().allBlocks.size(), static_cast<std::size_t>(3 * c.wantFloors));
   }
 }

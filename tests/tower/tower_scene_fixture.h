@@ -34,11 +34,13 @@ class TowerSceneTest : public ::testing::Test {
   }
   gameController& gc() { return *w->world.findWithTag("GameController")->get<gameController>(); }
   interfaceController& ui() { return *gc().UI; }
-  // A fresh setup with `players` seats; with more than one, the computer plays seat 2
-  // when `computerPlays`.
+  // The setup with `players` seats, whatever the last setup chose; with one, against the
+  // computer; with more than one, the computer plays seat 2 when `computerPlays`.
   void setUpSeats(int players, bool computerPlays) {
     ui().ShowConfigPanel();
+    while (Core::Config.players > 1) ui().setPlayer(-1);
     for (int i = 1; i < players; ++i) ui().setPlayer(1);
+    Core::Config.playAlone = false;
     Core::Config.computerPlays = computerPlays;
   }
   // Starts a game on the tower and lets it settle.

@@ -486,7 +486,7 @@ void World::frame(float realDeltaSeconds) {
   if (realDeltaSeconds < 0) realDeltaSeconds = 0;
   inFrame_ = true;
   ++frameCount_;
-  unscaledDeltaTime_ = std::min(realDeltaSeconds, kMaxFrameTime);
+  unscaledDeltaTime_ = std::min(realDeltaSeconds, longestFrame_);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   realTime_ += realDeltaSeconds;
   gameTime_ += deltaTime_;

@@ -116,8 +116,12 @@ class World {
   long long frameCount() const { return frameCount_; }
   long long physicsTicks() const { return physicsTicks_; }
 
-  // Frame loop.
+  // Frame loop. A frame's real time always counts in full on the real clock; its game
+  // step is at most the longest frame (kMaxFrameTime unless set), so a long stall does
+  // not throw the game forward.
   void frame(float realDeltaSeconds = kHeadlessFrameTime);
+  void setLongestFrame(float seconds) { longestFrame_ = seconds > 0 ? seconds : kMaxFrameTime; }
+  float longestFrame() const { return longestFrame_; }
   void runFrames(int count, float realDeltaSeconds = kHeadlessFrameTime);
   // Runs frames until `condition` holds or `maxFrames` ran; true if it held.
   bool runUntil(const std::function<bool()>& condition, int maxFrames,
@@ -222,6 +226,7 @@ class World {
   float deltaTime_ = 0;
   float unscaledDeltaTime_ = 0;
   float timeScale_ = 1;
+  float longestFrame_ = kMaxFrameTime;
   long long frameCount_ = 0;
   long long physicsTicks_ = 0;
   bool inPhysics_ = false;
