@@ -7,8 +7,9 @@ set(TWINPLAY_BENCH OFF CACHE BOOL "" FORCE)
 
 # Exceptions on (the engine and the command line catch); -O3, as smaller builds made
 # physics several times slower.
-add_compile_options(-fwasm-exceptions -O3)
-add_link_options(-fwasm-exceptions -O3)
+set(TWINPLAY_WEB_OPT -O3 CACHE STRING "Optimisation flags of the browser build")
+add_compile_options(-fwasm-exceptions ${TWINPLAY_WEB_OPT})
+add_link_options(-fwasm-exceptions ${TWINPLAY_WEB_OPT})
 # Bridges for what the toolchain's C++ library lacks (<coroutine>, float to_chars).
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 

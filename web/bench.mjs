@@ -8,7 +8,7 @@
 //             bytes on the wire (what the server wrote) and the first frame of a cold
 //             visit, a repeat visit and an offline reload, then the frame costs again
 //             under the slowed CPU
-// TWINPLAY_BENCH_ONLY=phone runs only the throttled profile.
+// TWINPLAY_BENCH_ONLY=phone runs only the throttled profile, =phone-frames only its frames.
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -157,7 +157,7 @@ const runs = [
 const frameLine = (name, f) => `${name}: ${f.mean.toFixed(2)} ms mean, p99 ${f.p99.toFixed(2)} ms over ${f.frames} frames`;
 try {
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
-  if (only !== 'phone') {
+  if (!only) {
     console.log('file            raw        gzip');
     for (const r of await sizes()) console.log(`${r.name.padEnd(15)} ${kb(r.raw).padStart(9)}  ${kb(r.gzip).padStart(9)}`);
     const loads = await loadTimes(env);
@@ -165,7 +165,7 @@ try {
     for (const [name, query] of runs) console.log(frameLine(name, await frameCost(env, query)));
   }
   console.log(`phone: CPU ${PHONE_CPU}x slower, ${PHONE_LINK.downloadThroughput * 8 / 1e6} Mbit/s down, ${PHONE_LINK.latency} ms round trip`);
-  for (let i = 0; i < 3; i++) {
+  for (let i = 0; i < (only === 'phone-frames' ? 0 : 3); i++) {
     const v = await phoneVisits(env, wire);
     console.log(`  cold visit: first frame ${v.coldMs.toFixed(0)} ms, ${v.coldFrameBytes} B on the wire by then, ` +
       `${v.coldBytes} B once ${v.kept ? 'kept for later' : 'settled'}; repeat visit: first frame ` +

@@ -30,6 +30,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std::string* error) {
+  uniforms_.clear();  // a new program holds none of the old one's values
   GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, error);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, error);
@@ -56,12 +57,24 @@ bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std
   return false;
 }
 
-GLint ShaderProgram::location(const char* name) {
-  auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
-  GLint loc = gl::GetUniformLocation(program_, name);
-  locations_.emplace(name, loc);
-  return loc;
+GLint ShaderProgram::location(const char* name) { return uniform(name).location; }
+
+// A program has a few tens of uniforms at most: a look along them costs less than making
+// a string and hashing it every time. The pointer a name was last asked with is tried
+// first (a literal's is the same every frame), the text confirming it.
+ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) {
+  for (Uniform& u : uniforms_)
+    if (u.lastAsked == name && u.name == name) return u;
+  for (Uniform& u : uniforms_)
+    if (u.name == name) {
+      u.lastAsked = name;
+      return u;
+    }
+  Uniform& u = uniforms_.emplace_back();
+  u.name = name;
+  u.lastAsked = name;
+  u.location = gl::GetUniformLocation(program_, name);
+  return u;
 }
 
 }  // namespace tp
