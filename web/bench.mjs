@@ -91,12 +91,16 @@ async function phoneVisits(env, wire) {
     await cold.setViewport(PHONE);
     await throttle(cold);
     let before = wire();
+    const coldFiles = [];
+    const log = (req, res) => res.on('finish', () => coldFiles.push(`${req.url} ${res.statusCode} ${res.getHeader('content-length') || 0}`));
+    env.server.on('request', log);
     await cold.goto(`${env.base}?seed=1`);
     const coldMs = await firstFrame(cold);
     const coldFrameBytes = wire() - before;
     const kept = await keptForLater(cold);
     await new Promise((r) => setTimeout(r, 1000));
     const coldBytes = wire() - before;
+    env.server.off('request', log);
     await cold.close();
 
     const again = await context.newPage();
@@ -116,7 +120,7 @@ async function phoneVisits(env, wire) {
     } catch (e) {
       offline = `not drawn (${e.message.split('\n')[0]})`;
     }
-    return { coldMs, coldFrameBytes, coldBytes, kept, repeatMs, repeatBytes, offline };
+    return { coldMs, coldFrameBytes, coldBytes, kept, repeatMs, repeatBytes, offline, files: coldFiles };
   } finally {
     await context.close();
   }
@@ -170,6 +174,7 @@ try {
     console.log(`  cold visit: first frame ${v.coldMs.toFixed(0)} ms, ${v.coldFrameBytes} B on the wire by then, ` +
       `${v.coldBytes} B once ${v.kept ? 'kept for later' : 'settled'}; repeat visit: first frame ` +
       `${v.repeatMs.toFixed(0)} ms, ${v.repeatBytes} B on the wire; offline reload: ${v.offline}`);
+    if (i === 0) console.log(`    cold visit's answers (path, status, body bytes): ${v.files.join(', ')}`);
   }
   for (const [name, query] of runs) console.log(frameLine(`  ${name}, CPU ${PHONE_CPU}x slower`, await frameCost(env, query, PHONE_CPU)));
 } finally {

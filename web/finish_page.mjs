@@ -4,7 +4,7 @@
 //   keep them for a year and a new build can never be mixed with an old one;
 // - the icons are drawn from the app's own icon (rsvg-convert), the maskable one on a
 //   full-bleed ground with the picture inside the safe circle;
-// - sw.js learns the page's files and a cache name that changes with any of them;
+// - sw.js learns the files a start needs and a cache name that changes with any file;
 // - every file that shrinks is stored beside itself brotli- and gzip-compressed, so the
 //   server never compresses on a request.
 import { createHash } from 'node:crypto';
@@ -62,8 +62,10 @@ for (const [name, source, size] of icons)
     { input: source, maxBuffer: 1 << 24 }));
 files.set('icon.svg', Buffer.from(svg));
 
-// The cache's name covers every file the worker keeps, so any change renames it.
-const kept = ['./', ...files.keys()];
+// What a start needs: the page (kept as "./", whatever its options), its code, fonts,
+// manifest and favicon. The launcher keeps its own copy of the bigger icons. The cache's
+// name covers every file of the build, so any change renames it.
+const kept = ['./', jsName, wasmName, dataName, 'manifest.webmanifest', 'icon.svg'];
 const build = hashOf(Buffer.concat([...files].flatMap(([name, bytes]) => [Buffer.from(name), bytes])));
 let worker = readFileSync(join(web, 'sw.js'), 'utf8');
 worker = replaceOnce(worker, "'@BUILD@'", JSON.stringify(build), 'sw.js');

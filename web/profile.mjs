@@ -1,5 +1,5 @@
 // scratch: profile the page's frames (not committed)
-import { openBrowser, PHONE } from './browser.mjs';
+import { openBrowser, PHONE } from './tests/browser.mjs';
 const [query, cpu = '1'] = process.argv.slice(2);
 const env = await openBrowser();
 try {
