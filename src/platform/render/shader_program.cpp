@@ -31,6 +31,7 @@ ShaderProgram::~ShaderProgram() {
 
 bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std::string* error) {
   uniforms_.clear();  // a new program holds none of the old one's values
+  asked_.clear();
   GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, error);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, error);
@@ -59,20 +60,16 @@ bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std
 
 GLint ShaderProgram::location(const char* name) { return uniform(name).location; }
 
-// A program has a few tens of uniforms at most: a look along them costs less than making
-// a string and hashing it every time. The pointer a name was last asked with is tried
-// first (a literal's is the same every frame), the text confirming it.
+// By the pointer first (no string made, no text hashed), then along the names.
 ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) {
-  for (Uniform& u : uniforms_)
-    if (u.lastAsked == name && u.name == name) return u;
-  for (Uniform& u : uniforms_)
-    if (u.name == name) {
-      u.lastAsked = name;
-      return u;
-    }
+  if (auto it = asked_.find(name); it != asked_.end() && uniforms_[it->second].name == name)
+    return uniforms_[it->second];
+  std::size_t i = 0;
+  while (i < uniforms_.size() && uniforms_[i].name != name) ++i;
+  asked_[name] = i;
+  if (i < uniforms_.size()) return uniforms_[i];
   Uniform& u = uniforms_.emplace_back();
   u.name = name;
-  u.lastAsked = name;
   u.location = gl::GetUniformLocation(program_, name);
   return u;
 }

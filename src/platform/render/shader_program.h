@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -54,7 +55,6 @@ class ShaderProgram {
  private:
   struct Uniform {
     std::string name;
-    const char* lastAsked = nullptr;  // the text last asked with: callers pass literals
     GLint location = -1;
     char kind = 0;  // what was last sent ('f' floats, 'i' an integer, 'm' a matrix); 0: nothing
     int count = 0;
@@ -68,6 +68,9 @@ class ShaderProgram {
 
   GLuint program_ = 0;
   std::vector<Uniform> uniforms_;
+  // Where each text a name was asked with sits in uniforms_: callers pass literals, the
+  // same pointer every frame, so this finds most at once (the text then confirms it).
+  std::unordered_map<const char*, std::size_t> asked_;
 };
 
 template <typename T>
