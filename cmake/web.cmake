@@ -5,14 +5,12 @@ set(TWINPLAY_WEB_SOURCES "${PROJECT_BINARY_DIR}/sources" CACHE PATH "Unpacked De
 set(TWINPLAY_TESTS OFF CACHE BOOL "" FORCE)
 set(TWINPLAY_BENCH OFF CACHE BOOL "" FORCE)
 
-# Exceptions on (the engine and the command line catch). Built for size, but for the code
-# every frame runs (web/page.cmake names it): -O3 there, as smaller builds made physics
-# several times slower. Link-time optimisation across all of it.
-set(TWINPLAY_WEB_OPT -Oz -flto CACHE STRING "Compiler optimisation of the browser build")
-set(TWINPLAY_WEB_HOT_OPT -O3 -flto CACHE STRING "Compiler optimisation of the code every frame runs")
-set(TWINPLAY_WEB_LINK_OPT -O3 -flto CACHE STRING "Link-time optimisation of the browser build")
-add_compile_options(-fwasm-exceptions ${TWINPLAY_WEB_OPT})
-add_link_options(-fwasm-exceptions ${TWINPLAY_WEB_LINK_OPT})
+# Exceptions on (the engine and the command line catch); -O3: smaller builds made physics
+# several times slower, and a build for size outside the per-frame code (-Oz, 77 KB less
+# brotli) made the drawn frames twice as slow, since much of what the games run each frame
+# lives beside the code that builds scenes.
+add_compile_options(-fwasm-exceptions -O3)
+add_link_options(-fwasm-exceptions -O3)
 # Bridges for what the toolchain's C++ library lacks (<coroutine>, float to_chars).
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/include)
 

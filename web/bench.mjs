@@ -8,7 +8,8 @@
 //             bytes on the wire (what the server wrote) and the first frame of a cold
 //             visit, a repeat visit and an offline reload, then the frame costs again
 //             under the slowed CPU
-// TWINPLAY_BENCH_ONLY=phone runs only the throttled profile, =phone-frames only its frames.
+// TWINPLAY_BENCH_ONLY=phone runs only the throttled profile, =phone-frames only its frames;
+// TWINPLAY_BENCH_RUNS=WORD only the frame runs whose names hold WORD.
 import { readFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -158,6 +159,7 @@ const runs = [
   ['tower bot 26 floors, headless', 'game=tower&autoplay=1&floors=26&games=50&seed=1&headless=1'],
   ['tower bot 26 floors, drawn', 'game=tower&autoplay=1&floors=26&games=50&seed=1'],
 ];
+const chosen = runs.filter(([name]) => name.includes(process.env.TWINPLAY_BENCH_RUNS || ''));
 const frameLine = (name, f) => `${name}: ${f.mean.toFixed(2)} ms mean, p99 ${f.p99.toFixed(2)} ms over ${f.frames} frames`;
 try {
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
@@ -166,7 +168,7 @@ try {
     for (const r of await sizes()) console.log(`${r.name.padEnd(15)} ${kb(r.raw).padStart(9)}  ${kb(r.gzip).padStart(9)}`);
     const loads = await loadTimes(env);
     console.log(`first frame: median ${median(loads).toFixed(0)} ms (${loads.map((t) => t.toFixed(0)).join(', ')})`);
-    for (const [name, query] of runs) console.log(frameLine(name, await frameCost(env, query)));
+    for (const [name, query] of chosen) console.log(frameLine(name, await frameCost(env, query)));
   }
   console.log(`phone: CPU ${PHONE_CPU}x slower, ${PHONE_LINK.downloadThroughput * 8 / 1e6} Mbit/s down, ${PHONE_LINK.latency} ms round trip`);
   for (let i = 0; i < (only === 'phone-frames' ? 0 : 3); i++) {
@@ -176,7 +178,7 @@ try {
       `${v.repeatMs.toFixed(0)} ms, ${v.repeatBytes} B on the wire; offline reload: ${v.offline}`);
     if (i === 0) console.log(`    cold visit's answers (path, status, body bytes): ${v.files.join(', ')}`);
   }
-  for (const [name, query] of runs) console.log(frameLine(`  ${name}, CPU ${PHONE_CPU}x slower`, await frameCost(env, query, PHONE_CPU)));
+  for (const [name, query] of chosen) console.log(frameLine(`  ${name}, CPU ${PHONE_CPU}x slower`, await frameCost(env, query, PHONE_CPU)));
 } finally {
   await env.close();
 }

@@ -40,13 +40,3 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/page.stamp
   DEPENDS twinplay ${page_sources} ${PROJECT_SOURCE_DIR}/data/icons/twinplay.svg
   COMMENT "Naming the page's files by their content, drawing its icons, compressing")
 add_custom_target(twinplay_page ALL DEPENDS ${PROJECT_BINARY_DIR}/page.stamp)
-# The code every frame runs (physics, the engine, drawing, input, the games and their
-# bots, the page's frame loop) is built for speed, the rest (building scenes and panels,
-# the command line, saved data, analytics) for size.
-foreach(hot tp_bullet tp_physics tp_engine tp_render tp_ui tp_input tp_audio tp_tween
-            twinplay_core twinplay_maze twinplay_tower twinplay_effects)
-  target_compile_options(${hot} PRIVATE ${TWINPLAY_WEB_HOT_OPT})
-endforeach()
-set_source_files_properties(scenes/web_app.cpp scenes/maze_autoplay.cpp scenes/tower_scene_autoplay.cpp
-                            scenes/services_paint.cpp TARGET_DIRECTORY twinplay_scenes
-                            PROPERTIES COMPILE_OPTIONS "${TWINPLAY_WEB_HOT_OPT}")
