@@ -5,8 +5,10 @@ set(TWINPLAY_WEB_SOURCES "${PROJECT_BINARY_DIR}/sources" CACHE PATH "Unpacked De
 set(TWINPLAY_TESTS OFF CACHE BOOL "" FORCE)
 set(TWINPLAY_BENCH OFF CACHE BOOL "" FORCE)
 
-# Exceptions on (the engine and the command line catch); -O3, as smaller builds made
-# physics several times slower.
+# Exceptions on (the engine and the command line catch); -O3: smaller builds made physics
+# several times slower, and a build for size outside the per-frame code (-Oz, 77 KB less
+# brotli) made the drawn frames twice as slow, since much of what the games run each frame
+# lives beside the code that builds scenes.
 add_compile_options(-fwasm-exceptions -O3)
 add_link_options(-fwasm-exceptions -O3)
 # Bridges for what the toolchain's C++ library lacks (<coroutine>, float to_chars).
@@ -39,6 +41,13 @@ target_include_directories(tp_sqlite SYSTEM PUBLIC ${sqlite})
 # Small and single-threaded: the page has one thread and no extensions to load.
 target_compile_definitions(tp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
                                              SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
+# What the app's stores never use, left out of the download (none of these changes the
+# SQL the parser takes).
+target_compile_definitions(tp_sqlite PRIVATE SQLITE_OMIT_JSON SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
+  SQLITE_OMIT_DECLTYPE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_GET_TABLE
+  SQLITE_OMIT_INCRBLOB SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_COMPILEOPTION_DIAGS SQLITE_OMIT_DESERIALIZE
+  SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_AUTHORIZATION SQLITE_OMIT_TRACE
+  SQLITE_UNTESTABLE)
 target_compile_options(tp_sqlite PRIVATE -Oz -w)
 # The page never closes its stores, so their write-ahead logs are folded back every 32
 # pages and cut back to 64 KB: every save copies the files to IndexedDB whole.

@@ -1,5 +1,9 @@
-# The page: twinplay.js, .wasm and .data (the fonts) beside index.html in build-web/page.
+# The page in build-web/page: index.html, twinplay.js, .wasm and .data (the fonts) under
+# names that carry their content's hash, the service worker, the manifest and its icons,
+# each with its compressed forms beside it (finish_page.mjs). The linker writes to
+# build-web/linked.
 set(page_dir ${PROJECT_BINARY_DIR}/page)
+set(linked_dir ${PROJECT_BINARY_DIR}/linked)
 set(fonts /usr/share/fonts/truetype/dejavu)
 # The fonts cut to the characters the app shows, at the paths the desktop reads them from
 # (by the Debian Python, which has fontTools).
@@ -14,10 +18,10 @@ add_custom_command(OUTPUT ${cut_fonts}
   COMMENT "Cutting the fonts to the app's characters")
 add_custom_target(twinplay_fonts DEPENDS ${cut_fonts})
 add_dependencies(twinplay twinplay_fonts)
-set_target_properties(twinplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page_dir} SUFFIX ".js")
+set_target_properties(twinplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked_dir} SUFFIX ".js")
 target_link_options(twinplay PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-  -sEXIT_RUNTIME=0
+  -sEXIT_RUNTIME=0 -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_twinplay_report,_twinplay_probe_element,_twinplay_probe_maze,_twinplay_probe_tower,_twinplay_canvas_exposed
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
   "--pre-js=${PROJECT_SOURCE_DIR}/web/pre.js"
@@ -25,6 +29,14 @@ target_link_options(twinplay PRIVATE
   "SHELL:--preload-file ${cut_dir}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
 set_property(TARGET twinplay APPEND PROPERTY LINK_DEPENDS ${cut_fonts})
 set_property(TARGET twinplay APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
-add_custom_target(twinplay_page ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/web/index.html ${page_dir}/index.html
-  DEPENDS twinplay)
+set(page_sources index.html sw.js manifest.webmanifest finish_page.mjs)
+list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/)
+find_program(TWINPLAY_NODE node REQUIRED)
+find_program(TWINPLAY_RSVG rsvg-convert REQUIRED)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/page.stamp
+  COMMAND ${TWINPLAY_NODE} ${PROJECT_SOURCE_DIR}/web/finish_page.mjs ${linked_dir} ${page_dir} ${PROJECT_SOURCE_DIR}/web
+          ${PROJECT_SOURCE_DIR}/data/icons/twinplay.svg
+  COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/page.stamp
+  DEPENDS twinplay ${page_sources} ${PROJECT_SOURCE_DIR}/data/icons/twinplay.svg
+  COMMENT "Naming the page's files by their content, drawing its icons, compressing")
+add_custom_target(twinplay_page ALL DEPENDS ${PROJECT_BINARY_DIR}/page.stamp)

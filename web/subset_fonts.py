@@ -24,8 +24,12 @@ def main():
     source_dir, out_dir, *fonts = sys.argv[1:]
     unicodes = sorted(set(ALWAYS) | characters_in(source_dir))
     options = subset.Options()
-    options.layout_features = ["*"]
-    options.name_IDs = ["*"]
+    # stb_truetype reads outlines, metrics and pair kerning only: hinting instructions and
+    # the other layout features would be downloaded for nothing.
+    options.hinting = False
+    options.layout_features = ["kern"]
+    # The family's names, with its copyright and licence.
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     options.notdef_outline = True
     # The font tool's own timestamp table: nothing reads it, and left in it is a note per font.
     options.drop_tables += ["FFTM"]

@@ -118,7 +118,7 @@ void verticalGradient(tp::Texture& t, tp::Color bottom, tp::Color top) {
     const float f = t.height() > 1 ? static_cast<float>(y) / (t.height() - 1) : 0;
     const tp::Color row{bottom.r + (top.r - bottom.r) * f, bottom.g + (top.g - bottom.g) * f,
                         bottom.b + (top.b - bottom.b) * f, bottom.a + (top.a - bottom.a) * f};
-    for (int x = 0; x < t.width(); ++x) t.setPixel(x, y, row);
+    t.fillRow(y, row);
   }
 }
 

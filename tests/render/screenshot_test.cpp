@@ -233,6 +233,61 @@ TEST_F(Screenshot, UnderABackdropTheSkyShowsWhereItIsSeeThroughAndSurfacesStayOn
   }
 }
 
+// The renderer sends a program only what changed since it last drew: each surface must
+// still show its own colour and texture, frame after frame, as materials change between
+// frames (to new values and back to earlier ones) and textures trade places.
+TEST_F(Screenshot, SurfacesShowTheirOwnColourAndTextureAsMaterialsChange) {
+  auto& renderer = world.addSystem<tp::Renderer>(
+      tp::RendererOptions{.headless = true, .width = 160, .height = 80, .screenshotPath = dir.file("m.png")});
+  if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  tp::SceneObject& camObject = world.create("Camera");
+  tp::Camera& camera = camObject.add<tp::Camera>();
+  camera.backgroundColor = Color::black();
+  camObject.setPosition({0, 0, -6});
+  auto solid = [](Color c) {
+    auto t = std::make_shared<tp::Texture>(2, 2);
+    t->fill(c);
+    return t;
+  };
+  const auto blue = solid(Color(0, 0, 1)), yellow = solid(Color(1, 1, 0));
+  std::vector<tp::Material*> materials;
+  std::vector<Vec3> centres;
+  for (int i = 0; i < 3; ++i) {
+    tp::SceneObject& box = world.create("Box");
+    box.setPosition({-2.2f + 2.2f * static_cast<float>(i), 0, 0});
+    tp::Material& m = box.add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(Color::white())).material();
+    m.unlit = true;
+    materials.push_back(&m);
+    centres.push_back(box.position());
+  }
+  struct Look {
+    Color plain;                     // the first box: a colour alone
+    tp::TexturePtr second, third;    // the others: white over a texture
+  };
+  const Look looks[] = {
+      {Color(1, 0, 0), blue, yellow},
+      {Color(0, 1, 0), yellow, blue},   // a new colour; the textures swap
+      {Color(1, 0, 0), yellow, yellow}, // an earlier colour again; one texture twice
+      {Color(1, 0, 0), blue, yellow},
+  };
+  for (const Look& look : looks) {
+    materials[0]->color = look.plain;
+    materials[1]->mainTexture = look.second;
+    materials[2]->mainTexture = look.third;
+    world.runFrames(1);
+    ASSERT_TRUE(renderer.writeScreenshot(dir.file("m.png")));
+    Image image = load(dir.file("m.png"));
+    const Color want[] = {look.plain, look.second->pixel(0, 0), look.third->pixel(0, 0)};
+    for (int i = 0; i < 3; ++i) {
+      Vec3 p = camera.worldToScreenPoint(centres[static_cast<std::size_t>(i)]);
+      Color seen = image.at(p.x, p.y);
+      EXPECT_NEAR(seen.r, want[i].r, 0.05f) << "box " << i;
+      EXPECT_NEAR(seen.g, want[i].g, 0.05f) << "box " << i;
+      EXPECT_NEAR(seen.b, want[i].b, 0.05f) << "box " << i;
+    }
+  }
+}
+
 TEST_F(Screenshot, TwoRenderersKeepTheirOwnContexts) {
   auto& first = world.addSystem<tp::Renderer>(
       tp::RendererOptions{.headless = true, .width = 64, .height = 64, .screenshotPath = dir.file("a.png")});

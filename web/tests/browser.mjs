@@ -33,9 +33,10 @@ export async function openBrowser() {
   return {
     browser,
     base,
+    server,
     async close() {
       await browser.close();
-      await new Promise((r) => server.close(r));
+      if (server.listening) await new Promise((r) => server.close(r));
       await rm(profile, { recursive: true, force: true });
     },
   };

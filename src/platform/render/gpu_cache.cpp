@@ -53,8 +53,12 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
   }
   bool fresh = !t.id;
   if (fresh) gl::GenTextures(1, &t.id);
-  gl::BindTexture(GL_TEXTURE_2D, t.id);
-  if (fresh || t.version != texture->version()) {
+  const bool upload = fresh || t.version != texture->version();
+  const bool params = fresh || t.pointFilter != texture->pointFilter || t.repeat != texture->repeat;
+  // Bound only to be changed: the passes bind what they draw with, and a bind per draw
+  // is a call into the browser's WebGL each time.
+  if (upload || params) gl::BindTexture(GL_TEXTURE_2D, t.id);
+  if (upload) {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    texture->rgba().data());
@@ -63,7 +67,7 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
     t.version = texture->version();
     t.source = texture;
   }
-  if (fresh || t.pointFilter != texture->pointFilter || t.repeat != texture->repeat) {
+  if (params) {
     GLint filter = texture->pointFilter ? GL_NEAREST : GL_LINEAR;
     GLint minFilter = texture->pointFilter ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -26,6 +26,8 @@ class GpuCache {
   GpuCache& operator=(const GpuCache&) = delete;
 
   const GpuMesh& mesh(const MeshPtr& mesh);
+  // The GL name of the texture's copy, made or updated first if it has to be (which
+  // leaves it bound); the caller binds it to draw with.
   GLuint texture(const TexturePtr& texture);
   // Frees the copies whose source is gone.
   void collect();

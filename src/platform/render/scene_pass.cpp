@@ -345,6 +345,9 @@ void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
   const MeshRenderer* lastRenderer = nullptr;
   const GpuMesh* lastMesh = nullptr;
   const Material* lastMaterial = nullptr;
+  // What the context holds, so that materials sharing it change nothing (-1: not known yet).
+  int culling = -1;
+  GLuint boundTexture = ~GLuint{0};
   for (const Draw& d : draws) {
     const MeshRenderer& r = *d.item->renderer;
     const Material& m = *d.material;
@@ -371,17 +374,23 @@ void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
       program->set("u_unlit", m.unlit ? 1.0f : 0.0f);
       program->set("u_specular", m.specular);
       if (textured) {
-        gl::BindTexture(GL_TEXTURE_2D, cache_.texture(m.mainTexture));
-        gl::Uniform4f(program->location("u_uvTransform"), m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                      m.textureOffset.y);
+        GLuint texture = cache_.texture(m.mainTexture);
+        if (texture != boundTexture) {
+          gl::BindTexture(GL_TEXTURE_2D, texture);
+          boundTexture = texture;
+        }
+        program->set("u_uvTransform", m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
       }
       bool shadowed = shadow_.drawn && r.receiveShadows && !m.unlit;
       program->set("u_shadowStrength", shadowed ? light_.shadowStrength : 0.0f);
-      if (m.doubleSided) {
-        gl::Disable(GL_CULL_FACE);
-      } else {
-        gl::Enable(GL_CULL_FACE);
-        gl::CullFace(GL_BACK);
+      if (culling != (m.doubleSided ? 0 : 1)) {
+        culling = m.doubleSided ? 0 : 1;
+        if (culling) {
+          gl::Enable(GL_CULL_FACE);
+          gl::CullFace(GL_BACK);
+        } else {
+          gl::Disable(GL_CULL_FACE);
+        }
       }
       lastMaterial = d.material;
     }

@@ -38,6 +38,8 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std::string* error) {
+  uniforms_.clear();  // a new program holds none of the old one's values
+  asked_.clear();
   GLuint vs = compile(GL_VERTEX_SHADER, vertex, es, error);
   if (!vs) return false;
   GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, es, error);
@@ -60,12 +62,20 @@ bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std
   return false;
 }
 
-GLint ShaderProgram::location(const char* name) {
-  auto it = locations_.find(name);
-  if (it != locations_.end()) return it->second;
-  GLint loc = gl::GetUniformLocation(program_, name);
-  locations_.emplace(name, loc);
-  return loc;
+GLint ShaderProgram::location(const char* name) { return uniform(name).location; }
+
+// By the pointer first (no string made, no text hashed), then along the names.
+ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) {
+  if (auto it = asked_.find(name); it != asked_.end() && uniforms_[it->second].name == name)
+    return uniforms_[it->second];
+  std::size_t i = 0;
+  while (i < uniforms_.size() && uniforms_[i].name != name) ++i;
+  asked_[name] = i;
+  if (i < uniforms_.size()) return uniforms_[i];
+  Uniform& u = uniforms_.emplace_back();
+  u.name = name;
+  u.location = gl::GetUniformLocation(program_, name);
+  return u;
 }
 
 }  // namespace tp

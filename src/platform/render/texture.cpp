@@ -45,9 +45,15 @@ bool Texture::opaque() const {
   return true;
 }
 
+void Texture::fillRow(int y, Color c) {
+  if (y < 0 || y >= height_) return;
+  const std::uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+  std::uint8_t* row = rgba_.data() + static_cast<std::size_t>(y) * width_ * 4;
+  for (int x = 0; x < width_; ++x, row += 4) std::copy(px, px + 4, row);
+}
+
 void Texture::fill(Color c) {
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) setPixel(x, y, c);
+  for (int y = 0; y < height_; ++y) fillRow(y, c);
   version_ = nextVersion();
 }
 

@@ -16,6 +16,8 @@ class Texture {
   int height() const { return height_; }
   // (0, 0) is the bottom-left pixel; coordinates outside the texture are ignored.
   void setPixel(int x, int y, Color c);
+  // Every pixel of row y (nothing outside the texture); as setPixel, the next apply() shows it.
+  void fillRow(int y, Color c);
   Color pixel(int x, int y) const;
   void fill(Color c);
   // Takes the pixels of a texture of the same size; false, and nothing changed, otherwise.
