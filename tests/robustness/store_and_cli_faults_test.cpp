@@ -391,6 +391,40 @@ const std::vector<Row>& rows() {
                      EXPECT_FALSE(fs::exists(env.tmp.path() / "gone")) << "the link's target was made";
                    }
                  }});
+    t.push_back({"LockOrLogPlantedAsALink", [](Env& env) {
+                   // A name the app writes (the lock is truncated to a pid and made 0600,
+                   // the log appended to and made 0600) that leads to another file.
+                   const std::string notes = env.tmp.file("notes.txt");
+                   const auto lockName = (env.data / "twinplay.lock").string();
+                   const auto logName = (env.data / "twinplay.log").string();
+                   struct Case {
+                     const char* name;
+                     std::function<void(const std::string& prefs, const std::string& notes)> plant;
+                     bool lock;  // the lock refused: one fault naming it
+                   };
+                   for (const Case& c :
+                        {Case{"lock symlinked to the store", [&](auto& p, auto&) { fs::create_symlink(p, lockName); }, true},
+                         Case{"lock hard-linked to the store", [&](auto& p, auto&) { fs::create_hard_link(p, lockName); }, true},
+                         Case{"lock symlinked outside", [&](auto&, auto& n) { fs::create_symlink(n, lockName); }, true},
+                         Case{"log hard-linked outside", [&](auto&, auto& n) { fs::create_hard_link(n, logName); }, false}}) {
+                     SCOPED_TRACE(c.name);
+                     fs::remove_all(env.data);
+                     fs::create_directory(env.data);
+                     store_faults::progressStore(env.prefs());
+                     store_faults::writeBytes(notes, "keep me\n");
+                     ASSERT_EQ(chmod(notes.c_str(), 0644), 0);
+                     c.plant(env.prefs(), notes);
+                     const std::string prefsBefore = readBytes(env.prefs());
+                     const AppRun r = run(shortRun(env));
+                     EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                     EXPECT_EQ(readBytes(notes), "keep me\n") << "the linked file was written";
+                     EXPECT_EQ(modeOf(notes), 0644u) << "the linked file's mode was changed";
+                     if (!c.lock) continue;
+                     // The store is not used without its lock, so nothing may write it.
+                     EXPECT_TRUE(readBytes(env.prefs()) == prefsBefore) << "the store was written through the lock";
+                     expectOneFault(r, {lockName});
+                   }
+                 }});
     t.push_back({"LevelBelowOne", [](Env& env) {
                    for (const int level : {-50, -64, 0}) {
                      SCOPED_TRACE(level);
