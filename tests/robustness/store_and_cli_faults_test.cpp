@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/event_store_faults.h"
 #include "platform/analytics/event_store.h"
 #include "platform/prefs/pref_store.h"
 #include "prefs/store_faults.h"
@@ -249,6 +250,31 @@ const std::vector<Row>& rows() {
                    EXPECT_EQ(robustness::linesWith(r.output, "[warning] analytics").size(), 1u) << r.output;
                    EXPECT_EQ(readBytes(env.events()), env.before) << "its journal mode or tables were changed";
                    EXPECT_TRUE(store_faults::sideFilesOf(env.events()).empty());
+                 }});
+    t.push_back({"AnalyticsStoreLeftInItsJournalByAKilledFirstStart", [](Env& env) {
+                   event_store_faults::killedInItsJournal(env.events());
+                   for (int start = 0; start < 2; ++start) {
+                     SCOPED_TRACE("start " + std::to_string(start + 1));
+                     const AppRun r = run(shortRun(env, "on"));
+                     EXPECT_EQ(r.exitCode, 0);
+                     expectNoFault(r);
+                     EXPECT_TRUE(robustness::linesWith(r.output, "[warning] analytics").empty()) << r.output;
+                   }
+                   const AppRun events = run({"events", "--data-dir", env.data.string()});
+                   EXPECT_EQ(events.exitCode, 0) << events.output;
+                   EXPECT_FALSE(robustness::linesWith(events.output, "session_start").empty()) << events.output;
+                 }});
+    t.push_back({"DamagedAnalyticsStore", [](Env& env) {
+                   event_store_faults::storeWithEvents(env.events());
+                   event_store_faults::flipPageKind(env.events(), 3);
+                   env.before = readBytes(env.events());
+                   const AppRun r = run(shortRun(env, "on"));
+                   EXPECT_EQ(r.exitCode, 0);
+                   expectNoFault(r);
+                   const auto warnings = robustness::linesWith(r.output, "[warning] analytics");
+                   ASSERT_EQ(warnings.size(), 1u) << r.output;
+                   EXPECT_NE(warnings[0].find("damaged"), std::string::npos) << warnings[0];
+                   EXPECT_TRUE(readBytes(env.events()) == env.before) << "the damaged store was written";
                  }});
     t.push_back({"ReadOnlyAnalyticsStore", [](Env& env) {
                    tp::AnalyticsEventStore::open(env.events());

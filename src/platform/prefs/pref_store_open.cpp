@@ -72,6 +72,7 @@ std::string prepareFile(sqlite3* db, const fs::path& file, std::chrono::millisec
   if (check != "ok") return "it is damaged (integrity check: " + check + ")";
 
   const sqlite_file::SchemaCheck schema = sqlite_file::checkSchema(db, prefSchema());
+  if (schema.shape == sqlite_file::Shape::Unreadable) return schema.problem;
   if (schema.shape == sqlite_file::Shape::Foreign) return "it is not a preference store: " + schema.problem;
 
   // Write-ahead log with FULL sync: each commit is in the log and synced to the disk

@@ -132,7 +132,11 @@ SchemaCheck checkSchema(sqlite3* db, const Identity& ours) {
   std::vector<SchemaEntry> found;
   if (!pragmaInt(db, "PRAGMA application_id", applicationId) || !pragmaInt(db, "PRAGMA user_version", version) ||
       !readSchema(db, found)) {
-    result.problem = std::string("its schema can't be read (") + sqlite3_errmsg(db) + ")";
+    result.shape = Shape::Unreadable;
+    const int code = sqlite3_errcode(db) & 0xff;
+    result.problem = code == SQLITE_BUSY || code == SQLITE_LOCKED
+                         ? std::string("it is busy: another process is writing it (") + sqlite3_errmsg(db) + ")"
+                         : std::string("its schema can't be read (") + sqlite3_errmsg(db) + ")";
     return result;
   }
   const bool unmarked = applicationId == 0 && version == 0;
@@ -151,6 +155,22 @@ SchemaCheck checkSchema(sqlite3* db, const Identity& ours) {
   }
   return result;
 }
+
+std::string integrityProblem(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string first;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) first = text(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return std::string("it is damaged (") + sqlite3_errmsg(db) + ")";
+    return std::string("its integrity can't be checked (") + sqlite3_errmsg(db) + ")";
+  }
+  return first == "ok" ? std::string() : "it is damaged (integrity check: " + first + ")";
+}
+
+bool hasHotJournal(const fs::path& file) { return sizeOf(file.string() + "-journal") > 0; }
 
 bool writeIdentity(sqlite3* db, const Identity& ours) {
   // Pragmas take no bound parameters; both values are our own constants.

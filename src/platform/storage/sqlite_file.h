@@ -56,6 +56,7 @@ enum class Shape {
   Ours,      // our identity and exactly our schema
   Adoptable, // exactly our schema made before files carried an identity
   Foreign,   // anything else
+  Unreadable, // the schema could not be read (busy, or the file failed): nothing is known
 };
 struct SchemaCheck {
   Shape shape = Shape::Foreign;
@@ -63,6 +64,17 @@ struct SchemaCheck {
 };
 // Reads the identity and the schema of the open database `db` (nothing is written).
 SchemaCheck checkSchema(sqlite3* db, const Identity& ours);
+// The full integrity check of the open database `db`: empty when it passes, otherwise
+// how it failed ("it is damaged (...)", or the connection's message when the check
+// could not run). A quick check misses rows out of key order, and a file with those
+// would be written around the damage.
+std::string integrityProblem(sqlite3* db);
+
+// True when a rollback journal is left beside `file` (a writer was killed in a
+// transaction before the file took its write-ahead log): SQLite plays it back before
+// the file can be read, which only a writable connection can.
+bool hasHotJournal(const std::filesystem::path& file);
+
 // Writes the identity into the database (inside the caller's transaction).
 bool writeIdentity(sqlite3* db, const Identity& ours);
 
