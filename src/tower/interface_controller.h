@@ -65,6 +65,9 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   tp::UiText* info = nullptr;
   int curDesignIndex = 0;
   int coinsOnHold = 0;
+  // Coins already stored at the game's end that the finish panel's count-up has yet to
+  // show; the coin labels show the stored total less these.
+  int coinsStillCounting = 0;
 
   // Setup panel.
   void setMode(int mode);

@@ -1,4 +1,6 @@
 // The finish panel: what the game earned, the floor coins counted in, the reward offers.
+#include <algorithm>
+
 #include "core/core.h"
 #include "core/saturating.h"
 #include "platform/prefs/pref_store.h"
@@ -38,6 +40,11 @@ void interfaceController::ShowFinishPanel() {
   if (finishFloors) finishFloors->text = fill("Yoy built {0} floors = {1}", floors, floors * kCoinsPerFloor);
   if (finishFall && gc) finishFall->text = fallText(gc->fall, gc->peopleSeats() == 1);
   coinsOnHold = floors * kCoinsPerFloor + blocks * kCoinsPerBlock;
+  // The award is stored now, whole; a quit or kill during the count-up loses none of it.
+  tp::PrefStore& store = tp::prefs();
+  const int before = store.getInt("COINS");
+  store.setInt("COINS", saturatingAdd(before, floors * kCoinsPerFloor));
+  coinsStillCounting = store.getInt("COINS") - before;
   startRoutine(coinsCount(floors, kCoinsPerFloor));
   setShown(doubleText, true);
   setShown(doubleImg, true);
@@ -47,7 +54,7 @@ tp::Routine interfaceController::coinsCount(int floors, int floorValue) {
   co_await tp::waitSeconds(kCountStartDelay);
   for (int i = 0; i < floors; ++i) {
     if (gc) gc->PlayAudio(gc->soundCoinCount);
-    tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), floorValue));
+    coinsStillCounting = std::max(0, coinsStillCounting - floorValue);
     co_await tp::waitSeconds(kCountStep);
   }
 }

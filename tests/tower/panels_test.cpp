@@ -137,6 +137,8 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   build();
   startGame(0.1f);
   tp::prefs().setInt("COINS", 100);
+  const auto shown = [this] { return std::stoi(ui().coinsLbl->text); };
+  w->world.runUntil([&] { return shown() == 100; }, 10);
   gc().floorsReached = 15;
   gc().blocksDiscard = 12;  // 5 of them the computer's, which earn nothing
   gc().humanDiscards = 7;
@@ -145,14 +147,17 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   EXPECT_EQ(ui().finishFloors->text, "Yoy built 3 floors = 24");
   EXPECT_EQ(ui().coinsOnHold, 38);
   EXPECT_TRUE(ui().doubleText->object().activeSelf());
-  // Coins at game times 1, 1.8 and 2.6 after the panel opened.
+  // The award is stored whole at the end; the count-up only shows it.
+  EXPECT_EQ(tp::prefs().getInt("COINS"), 124);
+  // The shown coins at game times 1, 1.8 and 2.6 after the panel opened.
   const double opened = w->world.timeExact();
   std::vector<double> at;
   int coins = 100;
   w->world.runUntil(
       [&] {
-        if (tp::prefs().getInt("COINS") != coins) {
-          coins = tp::prefs().getInt("COINS");
+        EXPECT_EQ(tp::prefs().getInt("COINS"), 124);
+        if (shown() != coins) {
+          coins = shown();
           at.push_back(w->world.timeExact() - opened);
         }
         return at.size() == 3 || w->world.timeExact() - opened > 5;
