@@ -84,7 +84,7 @@ void RewardedVideo::frameTick() {
 void RewardedVideo::report(bool watched) {
   reported_ = true;
   if (watched) {
-    if (pending()) tp::prefs().setInt("REWARD_STATUS", 1);
+    Core::RewardWatched();
   } else {
     Core::HandleRewardBasedVideoClosed(nullptr, nullptr);
   }

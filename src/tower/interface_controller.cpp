@@ -35,6 +35,8 @@ void interfaceController::created() {
   if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
 }
 
+void interfaceController::destroyed() { Core::WithdrawRewardGrant(this); }
+
 void interfaceController::becameActive() {
   if (firstActivationDone_) return;
   firstActivationDone_ = true;

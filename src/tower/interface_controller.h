@@ -93,11 +93,14 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
 
   tp::Routine coinsCount(int floors, int floorValue);
   tp::Routine CheckRewardedVideo();
+  // What a watched reward of `type` stores (type 0: `onHold` coins once more).
+  void storeReward(int type, int onHold);
 
   // The information line: the stability sum and mean in their default decimal form.
   static std::string stabilityText(float sum, float mean);
 
   void created() override;
+  void destroyed() override;
   void becameActive() override;
   void afterFrameTick() override;
 

@@ -70,21 +70,32 @@ void interfaceController::RequestRewarded(int type) {
   if (store.getInt("REWARD_STATUS") == -1) return;
   store.setInt("REWARD_TYPE", type);
   store.setInt("REWARD_STATUS", -1);
-  if (gc && !gc->useAds)
-    store.setInt("REWARD_STATUS", 1);
-  else
-    Core::ShowRewarded();
+  if (gc && !gc->useAds) {
+    // Granted without a video: the poller's first look pays it, in the status's transaction.
+    store.writeTogether([&] {
+      store.setInt("REWARD_STATUS", 1);
+      startRoutine(CheckRewardedVideo());
+    });
+    return;
+  }
+  Core::ShowRewarded();
   startRoutine(CheckRewardedVideo());
 }
 
+void interfaceController::storeReward(int type, int onHold) {
+  tp::PrefStore& store = tp::prefs();
+  if (type == 1) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), kRewardCoins));
+  if (type == 0) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), onHold));
+}
+
 tp::Routine interfaceController::CheckRewardedVideo() {
+  Core::SetRewardGrant(this, [this, onHold = coinsOnHold](int type) { storeReward(type, onHold); });
   while (tp::prefs().getInt("REWARD_STATUS") == -1) co_await tp::waitRealSeconds(kPollSeconds);
   tp::PrefStore& store = tp::prefs();
-  const int type = store.getInt("REWARD_TYPE");
   const int status = store.getInt("REWARD_STATUS");
+  if (status == 1) Core::GrantDueReward();
+  Core::WithdrawRewardGrant(this);
   if (status == 1) {
-    if (type == 1) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), kRewardCoins));
-    if (type == 0) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), coinsOnHold));
     if (gc) gc->PlayAudio(gc->soundBuy);
     setRewardButtonsUsable(true);
     setShown(doubleText, false);

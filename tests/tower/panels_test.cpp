@@ -241,6 +241,23 @@ TEST_F(Panels, WithTheVideoARewardComesOnlyWhenItIsWatched) {
   }
 }
 
+TEST_F(Panels, AWatchedRewardIsStoredWithItsStatusAndPaidOnce) {
+  build({false, true});
+  startGame(0.1f);
+  RewardedVideo::instance->seconds = 5.9f;  // off the poller's half-second beat
+  for (const auto& [type, added] : {std::pair{0, 38}, std::pair{1, 75}}) {
+    SCOPED_TRACE(type);
+    ui().coinsOnHold = 38;
+    tp::prefs().setInt("COINS", 10);
+    ui().RequestRewarded(type);
+    ASSERT_TRUE(w->world.runUntil([] { return tp::prefs().getInt("REWARD_STATUS") == 1; }, 60 * 10));
+    EXPECT_EQ(tp::prefs().getInt("COINS"), 10 + added) << "a quit now would lose the watched reward";
+    w->runReal(2);
+    EXPECT_EQ(tp::prefs().getInt("COINS"), 10 + added) << "paid twice";
+    EXPECT_TRUE(ui().panelRewardCoins->interactable) << "the offer is back";
+  }
+}
+
 TEST_F(Panels, SoundSwitchesFlipTheirKeysIconsAndSources) {
   tp::prefs().setInt("Sound_SFX", 0);
   build();
