@@ -1,6 +1,5 @@
 #include "scenes/app_session.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "platform/app/network.h"
@@ -24,16 +23,12 @@ nlohmann::json storeAsJson() {
 }
 
 bool writeReport(const std::string& path, const nlohmann::json& report) {
-  const tp::OutputFile file(path);
-  std::ofstream out(path, std::ios::trunc);
   // Stored texts are not always valid UTF-8 (a hand-edited store); bad bytes become U+FFFD.
-  out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-  out.close();
-  if (!out) {
-    std::cerr << "twinplay: can't write the report to " << path << "\n";
+  const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (const std::string why = tp::writeWholeFile(path, text); !why.empty()) {
+    std::cerr << "twinplay: can't write the report to " << path << ": " << why << "\n";
     return false;
   }
-  file.written();
   return true;
 }
 
@@ -85,11 +80,7 @@ int AppSession::finish() {
   OwnGames::setOpener({});
   int code = 0;
   if (!options_.screenshotPath.empty()) {
-    const tp::OutputFile screenshot(options_.screenshotPath);
-    if (stack_.renderer->writeScreenshot(options_.screenshotPath))
-      screenshot.written();
-    else
-      code = 1;
+    if (!stack_.renderer->writeScreenshot(options_.screenshotPath)) code = 1;
   }
   if (!options_.reportPath.empty() && !writeReport(options_.reportPath, report())) code = 1;
   return code;

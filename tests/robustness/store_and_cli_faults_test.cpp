@@ -377,7 +377,9 @@ const std::vector<Row>& rows() {
                    store_faults::progressStore(env.prefs());
                    env.before = readBytes(env.prefs());
                    for (const std::string& target : {env.prefs(), env.prefs() + "-wal", env.events(),
-                                                     (env.data / "." / "prefs.db").string()}) {
+                                                     (env.data / "." / "prefs.db").string(),
+                                                     (env.data / "twinplay.log").string(),
+                                                     (env.data / "twinplay.log.1").string()}) {
                      for (const char* option : {"--report", "--screenshot"}) {
                        SCOPED_TRACE(std::string(option) + " " + target);
                        const AppRun r = run({"--headless", "--frames", "10", "--data-dir", env.data.string(), option, target});
@@ -450,6 +452,65 @@ const std::vector<Row>& rows() {
                      EXPECT_TRUE(readBytes(env.prefs()) == prefsBefore) << "the store was written through the lock";
                      expectOneFault(r, {lockName});
                    }
+                 }});
+    t.push_back({"PipeOrOtherNonRegularFileWhereAFileGoes", [](Env& env) {
+                   struct Case {
+                     const char* name;
+                     std::string fifo;
+                     std::vector<std::string> args;
+                     int exitCode;
+                     std::string says;  // in the output
+                   };
+                   const std::string shot = env.tmp.file("shot.png");
+                   const std::string report = env.tmp.file("given.json");
+                   const std::vector<std::string> quick{"--headless", "--frames", "60", "--network", "on", "--data-dir",
+                                                         env.data.string()};
+                   for (const Case& c :
+                        {Case{"store", env.prefs(), quick, 0, "[error] preference store: can't use " + env.prefs() +
+                                                                  ": it is not a regular file"},
+                         Case{"event store", env.events(), quick, 0, "[warning] analytics"},
+                         Case{"log", (env.data / "twinplay.log").string(), quick, 0, "the log can't be written"},
+                         Case{"events read", env.events(), {"events", "--data-dir", env.data.string()}, 1,
+                              "not a regular file"},
+                         Case{"report", report, with(quick, {"--report", report}), 2, "is not a regular file"},
+                         Case{"screenshot", shot, with(quick, {"--screenshot", shot}), 2, "is not a regular file"}}) {
+                     SCOPED_TRACE(c.name);
+                     fs::remove_all(env.data);
+                     fs::create_directory(env.data);
+                     fs::remove(c.fifo);
+                     ASSERT_EQ(mkfifo(c.fifo.c_str(), 0600), 0);
+                     robustness::PipeUnblocker unblocker(c.fifo, std::chrono::seconds(20));
+                     const AppRun r = run(c.args);
+                     EXPECT_FALSE(unblocker.stop()) << "the app waited on the pipe until it was opened";
+                     EXPECT_EQ(r.exitCode, c.exitCode) << r.output.substr(0, 2000);
+                     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output.substr(0, 2000);
+                     struct stat st {};
+                     EXPECT_TRUE(lstat(c.fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+                     fs::remove(c.fifo);
+                   }
+                 }});
+    t.push_back({"ReportOrScreenshotOnAFullDisk", [](Env& env) {
+                   const fs::path full = env.tmp.path() / "full";
+                   fs::create_directory(full);
+                   if (mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+                     GTEST_SKIP() << "can't mount a small file system here (needs root)";
+                   {
+                     std::ofstream filler(full / "filler", std::ios::binary);
+                     const std::string block(4096, 'f');
+                     while (filler.write(block.data(), block.size())) filler.flush();
+                   }
+                   const std::string target = (full / "out").string();
+                   for (const auto& [option, says] : {std::pair{"--screenshot", "the screenshot can't be written to "},
+                                                      std::pair{"--report", "can't write the report to "}}) {
+                     SCOPED_TRACE(option);
+                     const AppRun r = run({"--headless", "--frames", "240", "--network", "off", "--data-dir",
+                                           env.data.string(), option, target});
+                     EXPECT_EQ(r.exitCode, 1) << r.output.substr(0, 2000);
+                     EXPECT_NE(r.output.find(says + target), std::string::npos) << r.output.substr(0, 2000);
+                     EXPECT_EQ(r.output.find("screenshot written"), std::string::npos);
+                     EXPECT_EQ(entriesOf(full), (std::vector<std::string>{"filler"})) << "a partial file was left";
+                   }
+                   umount2(full.c_str(), MNT_DETACH);
                  }});
     t.push_back({"LevelBelowOne", [](Env& env) {
                    for (const int level : {-50, -64, 0}) {

@@ -10,6 +10,7 @@
 #include "platform/analytics/event_store.h"
 #include "platform/analytics/sqlite_handle.h"
 #include "platform/engine/log.h"
+#include "platform/storage/sqlite_file.h"
 
 namespace tp {
 namespace {
@@ -78,6 +79,10 @@ RecordedEvents readRecordedEvents(const std::filesystem::path& givenPath) {
     return result;
   }
   if (!std::filesystem::exists(storePath, ec)) return result;
+  if (const std::string problem = sqlite_file::readHeader(storePath).problem; !problem.empty()) {
+    result.error = storePath.string() + ": " + problem;
+    return result;
+  }
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(storePath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
   analytics_sql::Connection db(raw);

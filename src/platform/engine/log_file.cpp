@@ -21,7 +21,7 @@ int openForAppend(const std::filesystem::path& path, std::string* error) {
       ((st.st_mode & 0777) == 0600 || fchmod(fd, 0600) == 0))
     return fd;
   if (error)
-    *error = fd < 0 ? std::strerror(errno)
+    *error = fd < 0 ? (errno == ENXIO ? "not a regular file" : std::strerror(errno))  // a pipe nobody reads
                     : st.st_nlink > 1 ? "it has other names (hard links)" : "not a private regular file";
   if (fd >= 0) ::close(fd);
   return -1;

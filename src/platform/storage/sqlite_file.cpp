@@ -77,7 +77,8 @@ std::string difference(const std::vector<SchemaEntry>& found, const std::vector<
 
 Header readHeader(const fs::path& file) {
   Header h;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waiting on a pipe planted at the name: it is looked at, then refused.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     h.exists = errno != ENOENT;
     if (h.exists) h.problem = std::string("it can't be read (") + std::strerror(errno) + ")";
