@@ -512,6 +512,23 @@ const std::vector<Row>& rows() {
                    }
                    umount2(full.c_str(), MNT_DETACH);
                  }});
+    t.push_back({"LevelCompleteNamesTheLevelPlayed", [](Env& env) {
+                   ASSERT_EQ(run(mazeBot(env, 2, "on")).exitCode, 0);
+                   const AppRun events = run({"events", "--data-dir", env.data.string()});
+                   ASSERT_EQ(events.exitCode, 0) << events.output;
+                   const auto numbers = [&](const std::string& event) {
+                     std::vector<std::string> out;
+                     for (const std::string& line : robustness::linesWith(events.output, " " + event + " ")) {
+                       const auto at = line.find("level_number=");
+                       out.push_back(line.substr(at, line.find(' ', at) - at));
+                     }
+                     return out;
+                   };
+                   EXPECT_EQ(numbers("level_complete"),
+                             (std::vector<std::string>{"level_number=1", "level_number=2"}))
+                       << events.output;
+                   EXPECT_EQ(numbers("level_start"), numbers("level_complete")) << events.output;
+                 }});
     t.push_back({"LevelBelowOne", [](Env& env) {
                    for (const int level : {-50, -64, 0}) {
                      SCOPED_TRACE(level);
