@@ -42,6 +42,11 @@ SavedData::SavedData(const tp::DataDir& dir) {
   tp::Analytics::setDataDirectory(dir.path);
 }
 
+SavedData::~SavedData() {
+  tp::Analytics::turnOffForRun();
+  tp::installPrefs(nullptr);
+}
+
 void SavedData::keepInMemory() {
   tp::installPrefs(tp::PrefStore::openInMemory());
   tp::Analytics::turnOffForRun();

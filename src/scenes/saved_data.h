@@ -14,6 +14,11 @@ class SavedData {
  public:
   // `dir` resolved from the command line's --data-dir (or the default directory).
   explicit SavedData(const tp::DataDir& dir);
+  // Closes the stores, then frees the directory: a copy that starts meanwhile never
+  // finds them still open (and busy) behind a free directory.
+  ~SavedData();
+  SavedData(const SavedData&) = delete;
+  SavedData& operator=(const SavedData&) = delete;
 
  private:
   void keepInMemory();
