@@ -58,7 +58,7 @@ AppSession::AppSession(const AppOptions& options)
   if (options.quality == "low") platform.quality = tp::RenderQuality::Low;
   if (options.quality == "high") platform.quality = tp::RenderQuality::High;
   stack_ = addPlatformSystems(*world_, platform);
-  gameReport_ = registerScenes(*world_, options);
+  gameReport_ = registerScenes(*world_, options, savedData_->unsavedReason());
   world_->loadSceneNow(kSplashScene);
 }
 
@@ -71,6 +71,8 @@ nlohmann::json AppSession::report() const {
   report["game"] = options_.game;
   report["frames"] = world_->frameCount();
   report["store"] = storeAsJson();
+  // Said on screen as well: the stored settings above were not kept.
+  if (const std::string& why = savedData_->unsavedReason(); !why.empty()) report["unsaved"] = why;
   if (gameReport_) gameReport_(report);
   return report;
 }

@@ -198,8 +198,13 @@ const std::vector<Row>& rows() {
                    expectNoFault(second);
                    EXPECT_EQ(robustness::linesWith(second.output, "in use by another copy").size(), 1u)
                        << second.output.substr(0, 2000);
-                   EXPECT_EQ(reportOf(env)["levels"].size(), 1u) << "the second copy did not play";
+                   const nlohmann::json report = reportOf(env);
+                   EXPECT_EQ(report["levels"].size(), 1u) << "the second copy did not play";
                    EXPECT_EQ(tp::PrefStore::open(env.prefs())->getInt("LVL"), 9) << "the second copy wrote the store";
+                   // It plays on from what the store holds, and says its progress isn't kept.
+                   ASSERT_EQ(report["levels"].size(), 1u);
+                   EXPECT_EQ(report["levels"][0]["level"], 9);
+                   EXPECT_EQ(report["unsaved"], "another copy of the game is using it");
                  }});
     t.push_back({"KillRightAfterALevelIsCompleted", [](Env& env) {
                    // The first flower blooms a few frames after the last colour cell went,
@@ -528,6 +533,76 @@ const std::vector<Row>& rows() {
                              (std::vector<std::string>{"level_number=1", "level_number=2"}))
                        << events.output;
                    EXPECT_EQ(numbers("level_start"), numbers("level_complete")) << events.output;
+                 }});
+    t.push_back({"StoreRefusedAtOpenIsShownReadOnly", [](Env& env) {
+                   // The file is intact and can be read, but this run can't write it.
+                   struct Case {
+                     const char* name;
+                     std::function<void(Env&)> make;
+                     std::function<bool()> prepare;
+                     const char* says;
+                   };
+                   const auto lock = [](Env& e) { return (e.data / "twinplay.lock").string(); };
+                   const auto open = [](Env& e) {
+                     chmod(e.data.c_str(), 0777);
+                     chmod(e.tmp.path().c_str(), 0777);
+                   };
+                   const auto asNobody = std::function<bool()>(testing_support::becomeNobody);
+                   for (const Case& c :
+                        {Case{"read-only store", [&](Env& e) { chmod(e.prefs().c_str(), 0444); open(e); }, asNobody,
+                              "the saved data is read-only"},
+                         Case{"lock is a directory", [&](Env& e) { fs::create_directory(lock(e)); }, [] { return true; },
+                              "its folder can't be locked"},
+                         Case{"lock can't be read", [&](Env& e) {
+                                std::ofstream(lock(e)) << "";
+                                chmod(lock(e).c_str(), 0);
+                                chmod(e.prefs().c_str(), 0644);  // the store itself can be read
+                                open(e);
+                              }, asNobody, "its folder can't be locked"},
+                         Case{"file-size limit", [](Env&) {}, [] {
+                                const rlimit l{16 * 1024, 16 * 1024};
+                                return setrlimit(RLIMIT_FSIZE, &l) == 0;
+                              }, nullptr}}) {
+                     SCOPED_TRACE(c.name);
+                     fs::remove_all(env.data);
+                     fs::create_directory(env.data);
+                     store_faults::progressStore(env.prefs());
+                     fs::remove(env.report);
+                     c.make(env);
+                     const std::string before = readBytes(env.prefs());
+                     const AppRun r = testing_support::runAppPrepared(TWINPLAY_BINARY, mazeBot(env, 1), c.prepare);
+                     EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                     EXPECT_TRUE(readBytes(env.prefs()) == before) << "the refused store was written";
+                     const nlohmann::json report = reportOf(env);
+                     ASSERT_TRUE(report.is_object()) << r.output.substr(0, 2000);
+                     ASSERT_EQ(report["levels"].size(), 1u);
+                     EXPECT_EQ(report["levels"][0]["level"], 9) << "the game started empty";
+                     EXPECT_GT(report["store"]["POINTS"].get<int>(), 142);
+                     ASSERT_TRUE(report.contains("unsaved")) << "nothing says progress isn't kept";
+                     if (c.says) EXPECT_EQ(report["unsaved"], c.says);
+                   }
+                 }});
+    t.push_back({"EventsAreReadWithoutWritingAnything", [](Env& env) {
+                   {
+                     auto opened = tp::AnalyticsEventStore::open(env.events());
+                     std::string error;
+                     ASSERT_TRUE(opened.store && opened.store->record("session_start", {}, error)) << error;
+                   }
+                   ASSERT_EQ(chmod(env.events().c_str(), 0644), 0);
+                   ASSERT_EQ(chmod(env.tmp.path().c_str(), 0755), 0);
+                   const auto before = entriesOf(env.data);
+                   const std::string bytes = readBytes(env.events());
+                   // The caller's own store, and one of another user (who can read it only).
+                   for (const bool asOther : {false, true}) {
+                     SCOPED_TRACE(asOther ? "another user's store" : "own store");
+                     const AppRun r = testing_support::runAppPrepared(
+                         TWINPLAY_BINARY, {"events", "--data-dir", env.data.string()},
+                         asOther ? std::function<bool()>(testing_support::becomeNobody) : [] { return true; });
+                     EXPECT_EQ(r.exitCode, 0) << r.output;
+                     EXPECT_EQ(robustness::linesWith(r.output, " session_start").size(), 1u) << r.output;
+                     EXPECT_EQ(entriesOf(env.data), before) << "files were added beside the store";
+                     EXPECT_TRUE(readBytes(env.events()) == bytes);
+                   }
                  }});
     t.push_back({"LevelBelowOne", [](Env& env) {
                    for (const int level : {-50, -64, 0}) {

@@ -83,8 +83,15 @@ RecordedEvents readRecordedEvents(const std::filesystem::path& givenPath) {
     result.error = storePath.string() + ": " + problem;
     return result;
   }
+  // Read from a private copy: nothing is written beside the store (no index, no log),
+  // and a store that can't be written (another user's, read-only) reads all the same.
+  const sqlite_file::PrivateCopy copy(storePath);
+  if (!copy.error().empty()) {
+    result.error = storePath.string() + ": " + copy.error();
+    return result;
+  }
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(storePath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const int code = sqlite3_open_v2(copy.path().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   analytics_sql::Connection db(raw);
   if (code != SQLITE_OK) {
     result.error = storePath.string() + ": " + db.message();
