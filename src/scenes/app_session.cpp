@@ -4,6 +4,7 @@
 
 #include "platform/app/network.h"
 #include "platform/app/output_file.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/random.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/app_log.h"
@@ -26,7 +27,7 @@ bool writeReport(const std::string& path, const nlohmann::json& report) {
   // Stored texts are not always valid UTF-8 (a hand-edited store); bad bytes become U+FFFD.
   const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (const std::string why = tp::writeWholeFile(path, text); !why.empty()) {
-    std::cerr << "twinplay: can't write the report to " << path << ": " << why << "\n";
+    std::cerr << "twinplay: can't write the report to " << tp::escapeControls(path) << ": " << why << "\n";
     return false;
   }
   return true;

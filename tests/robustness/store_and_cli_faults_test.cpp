@@ -604,6 +604,35 @@ const std::vector<Row>& rows() {
                      EXPECT_TRUE(readBytes(env.events()) == bytes);
                    }
                  }});
+    t.push_back({"ControlCharactersInMessagesAndEventsComeOutEscaped", [](Env& env) {
+                   const std::string clear = "\x1b[2J\x1b]0;owned\x07";
+                   {
+                     auto opened = tp::AnalyticsEventStore::open(env.events());
+                     std::string error;
+                     ASSERT_TRUE(opened.store && opened.store->record("session_start", {}, error)) << error;
+                   }
+                   // A hand-edited time that would clear the terminal and forge a line.
+                   store_faults::sql(env.events(), "UPDATE events SET recorded_at = '" + clear +
+                                                       "' || char(10) || '2024-01-01T00:00:00.000Z level_complete'");
+                   struct Case {
+                     const char* name;
+                     std::vector<std::string> args;
+                     int exitCode;
+                   };
+                   for (const Case& c : {Case{"report path", {"--report", "/nowhere/" + clear, "--headless"}, 2},
+                                         Case{"option value", {"--floors", "9" + clear, "--headless"}, 2},
+                                         Case{"events folder", {"events", "--data-dir", "/nowhere/" + clear}, 2},
+                                         Case{"stored time", {"events", "--data-dir", env.data.string()}, 0}}) {
+                     SCOPED_TRACE(c.name);
+                     const AppRun r = run(c.args);
+                     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+                     EXPECT_EQ(r.output.find_first_of("\x1b\x07"), std::string::npos) << "raw controls reached the terminal";
+                     EXPECT_NE(r.output.find("\\e[2J\\e]0;owned\\x07"), std::string::npos) << r.output;
+                     EXPECT_TRUE(robustness::linesWith(r.output, "level_complete").empty() ||
+                                 robustness::linesWith(r.output, "\\n2024-01-01").size() == 1)
+                         << "a stored text forged a line: " << r.output;
+                   }
+                 }});
     t.push_back({"LevelBelowOne", [](Env& env) {
                    for (const int level : {-50, -64, 0}) {
                      SCOPED_TRACE(level);

@@ -10,6 +10,7 @@
 #include "platform/analytics/event_store.h"
 #include "platform/analytics/sqlite_handle.h"
 #include "platform/engine/log.h"
+#include "platform/engine/log_escape.h"
 #include "platform/storage/sqlite_file.h"
 
 namespace tp {
@@ -51,7 +52,9 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
-std::string nameText(const std::string& name) { return plainName(name) ? name : quoted(name); }
+// Quoted texts keep non-ASCII letters; C1 controls and bytes that are not UTF-8 are
+// escaped as the log escapes them, so no stored text reaches the terminal as a command.
+std::string nameText(const std::string& name) { return plainName(name) ? name : escapeControls(quoted(name)); }
 
 std::string doubleText(double value) {
   char buffer[64];
@@ -64,7 +67,7 @@ std::string doubleText(double value) {
 std::string valueText(const AnalyticsValue& value) {
   if (const auto* i = std::get_if<long long>(&value)) return std::to_string(*i);
   if (const auto* d = std::get_if<double>(&value)) return doubleText(*d);
-  return quoted(std::get<std::string>(value));
+  return escapeControls(quoted(std::get<std::string>(value)));
 }
 
 }  // namespace
@@ -121,7 +124,7 @@ RecordedEvents readRecordedEvents(const std::filesystem::path& givenPath) {
 }
 
 std::string formatRecordedEvent(const RecordedEvent& event) {
-  std::string line = event.recordedAt + " " + nameText(event.name);
+  std::string line = escapeControls(event.recordedAt) + " " + nameText(event.name);
   for (const AnalyticsParameter& p : event.parameters) line += " " + nameText(p.name) + "=" + valueText(p.value);
   return line;
 }
