@@ -28,7 +28,9 @@ TEST(LogRate, LetsThroughItsLinesPerSecondAndReportsTheRestWhenTheNextSecondStar
     std::optional<std::string> dropped;
     EXPECT_EQ(rate.admit(s.at, dropped), s.admitted);
     EXPECT_EQ(dropped.has_value(), s.dropped != nullptr);
-    if (dropped && s.dropped) EXPECT_EQ(*dropped, s.dropped);
+    if (dropped && s.dropped) {
+      EXPECT_EQ(*dropped, s.dropped);
+    }
   }
   EXPECT_FALSE(rate.drain()) << "nothing was dropped since the last report";
   std::optional<std::string> ignored;

@@ -584,7 +584,9 @@ const std::vector<Row>& rows() {
                      EXPECT_EQ(report["levels"][0]["level"], 9) << "the game started empty";
                      EXPECT_GT(report["store"]["POINTS"].get<int>(), 142);
                      ASSERT_TRUE(report.contains("unsaved")) << "nothing says progress isn't kept";
-                     if (c.says) EXPECT_EQ(report["unsaved"], c.says);
+                     if (c.says) {
+                       EXPECT_EQ(report["unsaved"], c.says);
+                     }
                    }
                  }});
     t.push_back({"EventsAreReadWithoutWritingAnything", [](Env& env) {
