@@ -7,11 +7,13 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "manual_page.h"
 #include "platform/analytics/recorded_events.h"
 #include "platform/app/data_dir.h"
+#include "platform/engine/log_escape.h"
 #include "scenes/app.h"
 #include "scenes/challenge_options.h"
 #include "scenes/demo_data_dir.h"
@@ -20,6 +22,15 @@
 
 namespace {
 constexpr std::uint64_t kMost = std::numeric_limits<int>::max();
+
+// Each line escaped as the log escapes it; the line breaks stay.
+std::string escapedLines(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    out += tp::escapeControls(std::string_view(text).substr(start, end - start)) + "\n";
+  return out + tp::escapeControls(std::string_view(text).substr(start));
+}
 
 // A whole number in [low, high], written in plain decimal digits: no sign, no spaces,
 // nothing that wraps or is clamped on the way in.
@@ -94,7 +105,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::Success& e) {  // --help or --version
     return cli.exit(e);
   } catch (const CLI::ParseError& e) {
-    cli.exit(e);
+    // The message quotes what was given, control characters and all.
+    std::ostringstream out, err;
+    cli.exit(e, out, err);
+    std::cout << escapedLines(out.str());
+    std::cerr << escapedLines(err.str());
     return 2;
   }
   if (printManual) {
@@ -106,10 +121,10 @@ int main(int argc, char** argv) {
     const tp::DataDir dir = tp::dataDirPath(eventsDataDir);
     std::error_code ec;
     if (dir.error.empty() && !std::filesystem::is_directory(dir.path, ec))
-      std::cerr << "twinplay: no saved data in " << dir.path.string() << ": "
+      std::cerr << "twinplay: no saved data in " << tp::escapeControls(dir.path.string()) << ": "
                 << (ec ? ec.message() : std::string("it is not a directory")) << "\n";
     else if (!dir.error.empty())
-      std::cerr << "twinplay: " << dir.error << "\n";
+      std::cerr << "twinplay: " << tp::escapeControls(dir.error) << "\n";
     else
       return tp::printRecordedEvents(dir.path, std::cout);
     return 2;
@@ -122,7 +137,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (const std::string why = refusedRunTargets(options); !why.empty()) {
-    std::cerr << "twinplay: " << why << "\n";
+    std::cerr << "twinplay: " << tp::escapeControls(why) << "\n";
     return 2;
   }
   std::optional<DemoDataDir> demoDir;

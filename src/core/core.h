@@ -47,6 +47,18 @@ class Core {
   static void SetRewardedVideoPlayer(std::function<void()> player);
   // A rewarded video was closed: a pending request ends without a reward.
   static void HandleRewardBasedVideoClosed(const void* sender, const void* args);
+  // What the awaited reward stores, given by the game that waits for it (its poller):
+  // `grant(type)` writes the reward of "REWARD_TYPE" `type`. It is paid once, in the
+  // transaction that marks the video watched (RewardWatched), or by the poller that
+  // finds "REWARD_STATUS" 1 written by someone else (GrantDueReward).
+  static void SetRewardGrant(const void* requester, std::function<void(int type)> grant);
+  // The requester is going (or stopped waiting): its grant goes with it.
+  static void WithdrawRewardGrant(const void* requester);
+  // The pending video was watched to the end: "REWARD_STATUS" 1 and the held reward
+  // are stored together. Nothing when no request is pending.
+  static void RewardWatched();
+  // For a poller that found "REWARD_STATUS" 1: pays the held reward if it is still held.
+  static void GrantDueReward();
   static void ShowAdBanner();
   static void HideBanner();
 

@@ -90,6 +90,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   std::vector<tp::SceneObject*> uiOverGrid;
 
   void start() override;
+  void destroyed() override;
 
   // Generation and lookups.
   void GenerateNewMap();
@@ -129,7 +130,8 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   // Asks for a rewarded video that grants `type` (with useAds off, grants at once) and
   // starts the poller; refused while a request is pending.
   void RequestRewarded(int type);
-  // The rewarded-video poller: grants what the keys say once the video is over.
+  // The rewarded-video poller: holds the reward while the video plays and shows what
+  // the keys say once it is over.
   tp::Routine CheckRewardedVideo();
   void GoToNextLevel();
   void GoToHome();
@@ -161,6 +163,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   int levelInPlay() const;
 
  private:
+  // What a watched reward of `type` stores, and what shows it.
+  void storeReward(int type);
+  void showPoints();
+  void showDoubled();
   static constexpr int kAttempts = 20;
 
   // Where (x, z) is in allPos, or -1. The list is laid out x-major, so the cell is found

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/core.h"
 #include "core/saturating.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
@@ -28,13 +29,37 @@ void mapGenerator::SkipLevelPartidaCompletada() {
 }
 
 void mapGenerator::CoinsReward() {
-  addPoints(kCoinsRewardPoints);
-  if (skinsUserPoints) skinsUserPoints->text = std::to_string(tp::prefs().getInt("POINTS"));
+  storeReward(kRewardPoints);
+  showPoints();
 }
 
 void mapGenerator::DoubleCoinsReward() {
+  storeReward(kRewardDouble);
+  showDoubled();
+}
+
+void mapGenerator::storeReward(int type) {
+  switch (type) {
+    case kRewardDouble: addPoints(pointsOnHold); break;
+    case kRewardPoints: addPoints(kCoinsRewardPoints); break;
+    case kRewardSkip: {
+      // The skipped level counts as completed: the next one is stored now, and the
+      // completion that follows on screen stores the same.
+      const int level = levelInPlay();
+      completedLevel_ = level;
+      tp::prefs().setInt("LVL", saturatingAdd(level, 1));
+      break;
+    }
+    default: break;
+  }
+}
+
+void mapGenerator::showPoints() {
+  if (skinsUserPoints) skinsUserPoints->text = std::to_string(tp::prefs().getInt("POINTS"));
+}
+
+void mapGenerator::showDoubled() {
   if (pointsEarned) pointsEarned->text = "+" + std::to_string(2 * pointsOnHold) + " GEMS\nEARNED";
-  addPoints(pointsOnHold);
   awardDoubled_ = true;
   doubleWithdrawn_ = true;
 }
@@ -49,16 +74,20 @@ void mapGenerator::offerDouble() {
 void mapGenerator::ShowEpicInterstial() {}
 
 tp::Routine mapGenerator::CheckRewardedVideo() {
+  Core::SetRewardGrant(this, [this](int type) { storeReward(type); });
   tp::PrefStore& store = tp::prefs();
   while (store.getInt("REWARD_STATUS") == -1) co_await tp::waitRealSeconds(0.25f);
   const int type = store.getInt("REWARD_TYPE");
   const int status = store.getInt("REWARD_STATUS");
+  // Paid already when the video reported it watched; paid now when someone else did.
+  if (status == 1) Core::GrantDueReward();
+  Core::WithdrawRewardGrant(this);
   if (status == 1) {
     switch (type) {
-      case 2: DoubleCoinsReward(); break;
-      case 1: PartidaCompletada(false); break;
-      case 0:
-        CoinsReward();
+      case kRewardDouble: showDoubled(); break;
+      case kRewardSkip: PartidaCompletada(false); break;
+      case kRewardPoints:
+        showPoints();
         offerDouble();
         break;
       default: offerDouble(); break;

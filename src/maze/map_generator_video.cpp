@@ -5,6 +5,8 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_button.h"
 
+void mapGenerator::destroyed() { Core::WithdrawRewardGrant(this); }
+
 void mapGenerator::ShowRewardedVideoSkip() { RequestRewarded(kRewardSkip); }
 void mapGenerator::ShowRewardedVideoCoinsReward() { RequestRewarded(kRewardPoints); }
 void mapGenerator::ShowRewardedVideoDouble() { RequestRewarded(kRewardDouble); }
@@ -18,9 +20,14 @@ void mapGenerator::RequestRewarded(int type) {
   if (store.getInt("REWARD_STATUS") == -1) return;
   store.setInt("REWARD_TYPE", type);
   store.setInt("REWARD_STATUS", -1);
-  if (useAds)
-    Core::ShowRewarded();
-  else
-    store.setInt("REWARD_STATUS", 1);
+  if (!useAds) {
+    // Granted without a video: the poller's first look pays it, in the status's transaction.
+    store.writeTogether([&] {
+      store.setInt("REWARD_STATUS", 1);
+      startRoutine(CheckRewardedVideo());
+    });
+    return;
+  }
+  Core::ShowRewarded();
   startRoutine(CheckRewardedVideo());
 }

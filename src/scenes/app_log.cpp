@@ -2,7 +2,7 @@
 
 tp::LogOutputs appLogOutputs(const tp::DataDir& dataDir, bool verbose) {
   tp::LogOutputs outputs;
-  if (dataDir.error.empty()) outputs.file = dataDir.path / "twinplay.log";
+  if (dataDir.error.empty()) outputs.file = dataDir.path / kLogFileName;
   if (!verbose) outputs.terminal = userMustSee;
   return outputs;
 }

@@ -6,6 +6,10 @@
 #include "platform/app/data_dir.h"
 #include "platform/engine/log.h"
 
+// The log in the data directory, and the one it was moved to when it reached its limit.
+inline constexpr const char* kLogFileName = "twinplay.log";
+inline constexpr const char* kOlderLogFileName = "twinplay.log.1";
+
 tp::LogOutputs appLogOutputs(const tp::DataDir& dataDir, bool verbose);
 
 // The warnings and errors of the engine layer and the app shell.

@@ -1,10 +1,10 @@
 #include "scenes/app_session.h"
 
-#include <fstream>
 #include <iostream>
 
 #include "platform/app/network.h"
 #include "platform/app/output_file.h"
+#include "platform/engine/log_escape.h"
 #include "platform/engine/random.h"
 #include "platform/prefs/pref_store.h"
 #include "scenes/app_log.h"
@@ -24,16 +24,12 @@ nlohmann::json storeAsJson() {
 }
 
 bool writeReport(const std::string& path, const nlohmann::json& report) {
-  const tp::OutputFile file(path);
-  std::ofstream out(path, std::ios::trunc);
   // Stored texts are not always valid UTF-8 (a hand-edited store); bad bytes become U+FFFD.
-  out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-  out.close();
-  if (!out) {
-    std::cerr << "twinplay: can't write the report to " << path << "\n";
+  const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (const std::string why = tp::writeWholeFile(path, text); !why.empty()) {
+    std::cerr << "twinplay: can't write the report to " << tp::escapeControls(path) << ": " << why << "\n";
     return false;
   }
-  file.written();
   return true;
 }
 
@@ -63,7 +59,7 @@ AppSession::AppSession(const AppOptions& options)
   if (options.quality == "low") platform.quality = tp::RenderQuality::Low;
   if (options.quality == "high") platform.quality = tp::RenderQuality::High;
   stack_ = addPlatformSystems(*world_, platform);
-  gameReport_ = registerScenes(*world_, options);
+  gameReport_ = registerScenes(*world_, options, savedData_->unsavedReason());
   world_->loadSceneNow(kSplashScene);
 }
 
@@ -76,6 +72,8 @@ nlohmann::json AppSession::report() const {
   report["game"] = options_.game;
   report["frames"] = world_->frameCount();
   report["store"] = storeAsJson();
+  // Said on screen as well: the stored settings above were not kept.
+  if (const std::string& why = savedData_->unsavedReason(); !why.empty()) report["unsaved"] = why;
   if (gameReport_) gameReport_(report);
   return report;
 }
@@ -87,11 +85,7 @@ int AppSession::finish() {
   OwnGames::setOpener({});
   int code = 0;
   if (!options_.screenshotPath.empty()) {
-    const tp::OutputFile screenshot(options_.screenshotPath);
-    if (stack_.renderer->writeScreenshot(options_.screenshotPath))
-      screenshot.written();
-    else
-      code = 1;
+    if (!stack_.renderer->writeScreenshot(options_.screenshotPath)) code = 1;
   }
   if (!options_.reportPath.empty() && !writeReport(options_.reportPath, report())) code = 1;
   return code;

@@ -6,6 +6,7 @@
 #include "platform/app/data_dir.h"
 #include "platform/app/data_dir_lock.h"
 #include "platform/app/output_file.h"
+#include "scenes/app_log.h"
 #include "scenes/saved_data.h"
 
 namespace {
@@ -16,6 +17,8 @@ bool isOwnFile(const fs::path& target, const fs::path& dataDir) {
   for (const char* store : {kPrefsFileName, tp::AnalyticsEventStore::kFileName})
     for (const char* side : {"", "-wal", "-shm", "-journal"})
       if (tp::sameFile(target, dataDir / (std::string(store) + side))) return true;
+  for (const char* log : {kLogFileName, kOlderLogFileName})
+    if (tp::sameFile(target, dataDir / log)) return true;
   return tp::sameFile(target, dataDir / tp::DataDirLock::kFileName);
 }
 

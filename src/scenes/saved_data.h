@@ -14,8 +14,18 @@ class SavedData {
  public:
   // `dir` resolved from the command line's --data-dir (or the default directory).
   explicit SavedData(const tp::DataDir& dir);
+  // Closes the stores, then frees the directory: a copy that starts meanwhile never
+  // finds them still open (and busy) behind a free directory.
+  ~SavedData();
+  SavedData(const SavedData&) = delete;
+  SavedData& operator=(const SavedData&) = delete;
+
+  // Why this run's progress is not being saved, in words for the screen; empty when it is.
+  const std::string& unsavedReason() const { return unsaved_; }
 
  private:
-  void keepInMemory();
+  // Plays on in memory from what `prefsFile` holds (nothing when empty), for `why`.
+  void keepInMemory(const std::string& prefsFile, std::string why);
   std::unique_ptr<tp::DataDirLock> lock_;
+  std::string unsaved_;
 };

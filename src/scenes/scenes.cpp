@@ -5,6 +5,7 @@
 #include "scenes/challenge_options.h"
 #include "scenes/maze_grid_report.h"
 #include "scenes/maze_scene.h"
+#include "scenes/services_notice.h"
 #include "scenes/splash_scene.h"
 #include "scenes/tower_scene.h"
 #include "scenes/tower_scene_autoplay.h"
@@ -60,7 +61,7 @@ GameBuilders makeBuilders(const AppOptions& options, const std::function<void()>
 
 }  // namespace
 
-ReportWriter registerScenes(tp::World& world, const AppOptions& options) {
+ReportWriter registerScenes(tp::World& world, const AppOptions& options, const std::string& unsavedReason) {
   // "Gameplay" holds the game in play: the default, then the one chosen on the splash or
   // opened from the other game's card.
   struct Navigation {
@@ -79,10 +80,17 @@ ReportWriter registerScenes(tp::World& world, const AppOptions& options) {
     nav->backFromAGame = true;
     world.loadScene(kSplashScene);
   };
-  world.registerScene(kSplashScene, [nav, open](tp::World& w) { buildSplashScene(w, {open, nav->backFromAGame}); });
+  const auto sayUnsaved = [unsavedReason](tp::World& w) {
+    if (!unsavedReason.empty()) placeUnsavedNotice(w, unsavedReason);
+  };
+  world.registerScene(kSplashScene, [nav, open, sayUnsaved](tp::World& w) {
+    buildSplashScene(w, {open, nav->backFromAGame});
+    sayUnsaved(w);
+  });
   GameBuilders builders = makeBuilders(options, back);
-  world.registerScene(kGameplayScene, [nav, maze = builders.maze, tower = builders.tower](tp::World& w) {
+  world.registerScene(kGameplayScene, [nav, maze = builders.maze, tower = builders.tower, sayUnsaved](tp::World& w) {
     (nav->current == OwnGames::Game::Tower ? tower : maze)(w);
+    sayUnsaved(w);
   });
   OwnGames::setOpener(open);
   return [&world, game = builders.report](nlohmann::json& report) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/world.h"
@@ -12,5 +13,6 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 // tower bot).
 using ReportWriter = std::function<void(nlohmann::json& report)>;
 
-// Registers the splash and the "Gameplay" scene of the chosen game.
-ReportWriter registerScenes(tp::World& world, const AppOptions& options);
+// Registers the splash and the "Gameplay" scene of the chosen game. With an
+// `unsavedReason`, every scene says on screen that progress is not being saved and why.
+ReportWriter registerScenes(tp::World& world, const AppOptions& options, const std::string& unsavedReason = {});

@@ -81,7 +81,8 @@ PlacedServices placeMazeServices(tp::World& world, const MazeServiceAnchors& anc
   if (anchors.introBanner)
     reportWhenShown(*anchors.introBanner, [](AnalyticsHandler& h) { h.LogLevelStart(storedLevel()); });
   if (mg && mg->panelCompleted)
-    reportWhenShown(*mg->panelCompleted, [](AnalyticsHandler& h) { h.LogLevelComplete(storedLevel()); });
+    // The completion has stored the next level already: the report names the one played.
+    reportWhenShown(*mg->panelCompleted, [mg](AnalyticsHandler& h) { h.LogLevelComplete(mg->levelInPlay()); });
   if (mg && mg->panelSkins) reportMenu(*mg->panelSkins, "ball_skins");
   ShortNotice& notice = placeShortNotice(world);
   if (mg) {

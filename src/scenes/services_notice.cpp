@@ -19,3 +19,12 @@ ShortNotice& placeShortNotice(tp::World& world, tp::SceneObject* over) {
   pill.setActive(false);
   return notice;
 }
+
+void placeUnsavedNotice(tp::World& world, const std::string& why) {
+  tp::SceneObject& canvas = tp::ui::canvas(world, "UnsavedCanvas", 75);
+  tp::SceneObject& bar =
+      tp::ui::panel(canvas, "Unsaved", tp::UiRect::at(tp::Anchor::top, {0, -2}, {1040, 58}), tp::UiStyle::paper);
+  bar.get<tp::UiImage>()->raycastTarget = false;
+  tp::UiText& label = tp::ui::text(bar, "Text", tp::UiRect::stretched(), "Progress is not being saved: " + why, 28);
+  label.raycastTarget = false;
+}

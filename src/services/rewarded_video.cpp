@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "platform/engine/ref.h"
 #include "platform/input/input.h"
 #include "platform/prefs/pref_store.h"
 
@@ -14,11 +15,18 @@ constexpr float kPollSeconds = 0.25f;
 
 bool pending() { return tp::prefs().getInt("REWARD_STATUS") == -1; }
 
-tp::Routine pollOutcome(int type, std::function<void(bool)> outcome) {
+// The outcome of a watched video is given in the transaction that marks it watched (or,
+// when someone else marked it, at the poller's look); a closed one at the look.
+tp::Routine pollOutcome(tp::Behaviour& owner, int type, std::function<void(bool)> outcome) {
+  Core::SetRewardGrant(&owner, [alive = tp::Ref<tp::Behaviour>(&owner), type, outcome](int watchedType) {
+    if (alive && outcome && watchedType == type) outcome(true);
+  });
   while (pending()) co_await tp::waitRealSeconds(kPollSeconds);
   const int status = tp::prefs().getInt("REWARD_STATUS");
+  if (status == 1) Core::GrantDueReward();
+  Core::WithdrawRewardGrant(&owner);
   if (status != 0 && status != 1) co_return;  // not a value of the protocol
-  if (outcome) outcome(status == 1 && tp::prefs().getInt("REWARD_TYPE") == type);
+  if (outcome && (status == 0 || tp::prefs().getInt("REWARD_TYPE") != type)) outcome(false);
 }
 }  // namespace
 
@@ -84,7 +92,7 @@ void RewardedVideo::frameTick() {
 void RewardedVideo::report(bool watched) {
   reported_ = true;
   if (watched) {
-    if (pending()) tp::prefs().setInt("REWARD_STATUS", 1);
+    Core::RewardWatched();
   } else {
     Core::HandleRewardBasedVideoClosed(nullptr, nullptr);
   }
@@ -103,6 +111,6 @@ bool requestRewardedVideo(tp::Behaviour& owner, int type, std::function<void(boo
   store.setInt("REWARD_TYPE", type);
   store.setInt("REWARD_STATUS", -1);
   Core::ShowRewarded();
-  owner.startRoutine(pollOutcome(type, std::move(outcome)));
+  owner.startRoutine(pollOutcome(owner, type, std::move(outcome)));
   return true;
 }

@@ -47,6 +47,7 @@ class RewardedVideo : public tp::BehaviourOf<RewardedVideo> {
 
 // The protocol's request and poll for a requester of the app services: refused (false)
 // while a request is pending; otherwise writes "REWARD_TYPE" and "REWARD_STATUS" = -1,
-// plays the video and, on `owner`'s real-time poll, calls `outcome` with true when the
-// reward of `type` is due and false when the video was closed.
+// plays the video and calls `outcome` with true when the reward of `type` is due (in the
+// transaction that marks the video watched, so what `outcome` stores goes with it) and,
+// on `owner`'s real-time poll, with false when the video was closed.
 bool requestRewardedVideo(tp::Behaviour& owner, int type, std::function<void(bool granted)> outcome);

@@ -39,6 +39,8 @@ void interfaceController::created() {
   if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
 }
 
+void interfaceController::destroyed() { Core::WithdrawRewardGrant(this); }
+
 void interfaceController::becameActive() {
   if (firstActivationDone_) return;
   firstActivationDone_ = true;
@@ -53,7 +55,7 @@ std::string interfaceController::stabilityText(float sum, float mean) {
 }
 
 void interfaceController::afterFrameTick() {
-  const std::string coins = std::to_string(tp::prefs().getInt("COINS"));
+  const std::string coins = std::to_string(std::max(0, tp::prefs().getInt("COINS") - coinsStillCounting));
   setLabel(userCoins, coins);
   setLabel(userCoins2, coins);
   setLabel(coinsLbl, coins);
@@ -73,6 +75,7 @@ void interfaceController::refreshWithDesign(int index) {
 }
 
 void interfaceController::ShowConfigPanel() {
+  coinsStillCounting = 0;
   // Leaving a game for setup ends it quietly: nothing plays on behind the panel.
   if (gc) gc->AbandonGame();
   if (gc) tp::Time::setTimeScale(gc->gameSpeed);
@@ -181,6 +184,7 @@ void interfaceController::StartGame(bool repeatingLevel) {
 }
 
 void interfaceController::ShowGamePanel() {
+  coinsStillCounting = 0;  // leaving the finish panel ends its count-up
   if (gc) tp::Time::setTimeScale(gc->gameSpeed);
   setShown(panelConfig, false);
   setShown(panelFinish, false);

@@ -65,6 +65,9 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   tp::UiText* info = nullptr;
   int curDesignIndex = 0;
   int coinsOnHold = 0;
+  // Coins already stored at the game's end that the finish panel's count-up has yet to
+  // show; the coin labels show the stored total less these.
+  int coinsStillCounting = 0;
 
   // Setup panel.
   void setMode(int mode);
@@ -90,11 +93,14 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
 
   tp::Routine coinsCount(int floors, int floorValue);
   tp::Routine CheckRewardedVideo();
+  // What a watched reward of `type` stores (type 0: `onHold` coins once more).
+  void storeReward(int type, int onHold);
 
   // The information line: the stability sum and mean in their default decimal form.
   static std::string stabilityText(float sum, float mean);
 
   void created() override;
+  void destroyed() override;
   void becameActive() override;
   void afterFrameTick() override;
 

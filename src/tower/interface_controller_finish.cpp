@@ -52,7 +52,13 @@ void interfaceController::ShowFinishPanel() {
   if (finishFloors) finishFloors->text = builtText(floors, kCoinsPerFloor);
   if (finishFall && gc) finishFall->text = fallText(gc->fall, gc->peopleSeats() == 1);
   coinsOnHold = floors * kCoinsPerFloor + blocks * kCoinsPerBlock;
-  startRoutine(coinsCount(gc && !gc->earnsCoins ? 0 : floors, kCoinsPerFloor));
+  // The award is stored now, whole; a quit or kill during the count-up loses none of it.
+  const int paidFloors = gc && !gc->earnsCoins ? 0 : floors;
+  tp::PrefStore& store = tp::prefs();
+  const int before = store.getInt("COINS");
+  store.setInt("COINS", saturatingAdd(before, paidFloors * kCoinsPerFloor));
+  coinsStillCounting = store.getInt("COINS") - before;
+  startRoutine(coinsCount(paidFloors, kCoinsPerFloor));
   setShown(doubleText, true);
   setShown(doubleImg, true);
 }
@@ -61,7 +67,7 @@ tp::Routine interfaceController::coinsCount(int floors, int floorValue) {
   co_await tp::waitSeconds(kCountStartDelay);
   for (int i = 0; i < floors; ++i) {
     if (gc) gc->PlayAudio(gc->soundCoinCount);
-    tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), floorValue));
+    coinsStillCounting = std::max(0, coinsStillCounting - floorValue);
     co_await tp::waitSeconds(kCountStep);
   }
 }
@@ -77,21 +83,32 @@ void interfaceController::RequestRewarded(int type) {
   if (store.getInt("REWARD_STATUS") == -1) return;
   store.setInt("REWARD_TYPE", type);
   store.setInt("REWARD_STATUS", -1);
-  if (gc && !gc->useAds)
-    store.setInt("REWARD_STATUS", 1);
-  else
-    Core::ShowRewarded();
+  if (gc && !gc->useAds) {
+    // Granted without a video: the poller's first look pays it, in the status's transaction.
+    store.writeTogether([&] {
+      store.setInt("REWARD_STATUS", 1);
+      startRoutine(CheckRewardedVideo());
+    });
+    return;
+  }
+  Core::ShowRewarded();
   startRoutine(CheckRewardedVideo());
 }
 
+void interfaceController::storeReward(int type, int onHold) {
+  tp::PrefStore& store = tp::prefs();
+  if (type == 1) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), kRewardCoins));
+  if (type == 0) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), onHold));
+}
+
 tp::Routine interfaceController::CheckRewardedVideo() {
+  Core::SetRewardGrant(this, [this, onHold = coinsOnHold](int type) { storeReward(type, onHold); });
   while (tp::prefs().getInt("REWARD_STATUS") == -1) co_await tp::waitRealSeconds(kPollSeconds);
   tp::PrefStore& store = tp::prefs();
-  const int type = store.getInt("REWARD_TYPE");
   const int status = store.getInt("REWARD_STATUS");
+  if (status == 1) Core::GrantDueReward();
+  Core::WithdrawRewardGrant(this);
   if (status == 1) {
-    if (type == 1) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), kRewardCoins));
-    if (type == 0) store.setInt("COINS", saturatingAdd(store.getInt("COINS"), coinsOnHold));
     if (gc) gc->PlayAudio(gc->soundBuy);
     setRewardButtonsUsable(true);
     setShown(doubleText, false);

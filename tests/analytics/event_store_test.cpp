@@ -5,6 +5,10 @@
 #include <iterator>
 #include <limits>
 
+#include <chrono>
+#include <thread>
+
+#include "analytics/event_store_faults.h"
 #include "platform/analytics/event_store.h"
 #include "platform/analytics/recorded_events.h"
 #include "support/temp_dir.h"
@@ -115,6 +119,71 @@ TEST(AnalyticsEventStore, ADatabaseWithAForeignTableOfTheSameNameIsInvalid) {
   EXPECT_EQ(sqlite3_column_int(tables, 0), 1);
   sqlite3_finalize(tables);
   sqlite3_close(db);
+}
+
+TEST(AnalyticsEventStore, AFirstStartKilledInItsJournalIsPlayedBackNotRefused) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  event_store_faults::killedInItsJournal(path.string());
+  EXPECT_EQ(AnalyticsEventStore::refusalOf(path), "");
+  {
+    const auto opened = AnalyticsEventStore::open(path);
+    ASSERT_EQ(opened.status, AnalyticsDependencyStatus::Available) << opened.error;
+    std::string error;
+    EXPECT_TRUE(opened.store->record("session_start", {}, error)) << error;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path.string() + "-journal"));
+  // Taken the next time too, with what the first start left undone rolled back.
+  EXPECT_EQ(AnalyticsEventStore::refusalOf(path), "");
+  const auto read = readRecordedEvents(path);
+  ASSERT_TRUE(read.error.empty()) << read.error;
+  ASSERT_EQ(read.events.size(), 1u);
+}
+
+TEST(AnalyticsEventStore, ADamagedStoreIsRefusedAsDamagedAndLeftAsItWas) {
+  for (const int page : {2, 3, 4, 5}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    testing_support::TempDir dir;
+    const auto path = AnalyticsEventStore::pathIn(dir.path());
+    event_store_faults::storeWithEvents(path.string());
+    event_store_faults::flipPageKind(path.string(), page);
+    const std::string before = fileBytes(path.string());
+    EXPECT_NE(AnalyticsEventStore::refusalOf(path).find("damaged"), std::string::npos);
+    const auto opened = AnalyticsEventStore::open(path);
+    EXPECT_FALSE(opened.store) << "a damaged store was taken for writing";
+    EXPECT_NE(opened.error.find("damaged"), std::string::npos) << opened.error;
+    EXPECT_EQ(opened.status, AnalyticsDependencyStatus::UnavailableInvalid);
+    EXPECT_TRUE(fileBytes(path.string()) == before) << "the damaged store was written";
+  }
+}
+
+TEST(AnalyticsEventStore, AStoreBusyAtTheCheckIsWaitedForAndNeverCalledForeign) {
+  testing_support::TempDir dir;
+  const auto path = AnalyticsEventStore::pathIn(dir.path());
+  AnalyticsEventStore::open(path);
+  // Another copy closing the store holds it whole for a moment (as its last checkpoint does).
+  const auto holdFor = [&path](std::chrono::milliseconds span) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM events;", nullptr, nullptr, nullptr);
+    return std::thread([db, span] {
+      std::this_thread::sleep_for(span);
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+    });
+  };
+  {
+    std::thread closing = holdFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(AnalyticsEventStore::refusalOf(path), "") << "a store busy for a moment was refused";
+    closing.join();
+  }
+  {
+    std::thread holding = holdFor(std::chrono::milliseconds(3000));
+    const std::string why = AnalyticsEventStore::refusalOf(path);
+    holding.join();
+    EXPECT_NE(why.find("busy"), std::string::npos) << why;
+    EXPECT_EQ(why.find("not an event store"), std::string::npos) << why;
+  }
 }
 
 TEST(RecordedEvents, AMissingStoreReadsAsNoEventsAndIsNotCreated) {

@@ -29,6 +29,12 @@ TEST(RecordedEvents, PrintsOneLineEachWithValuesThatShowTheirKind) {
       {{5, at, "odd name", {AnalyticsParameter::text("a=b", "x")}},
        "2024-05-31T12:07:09.123Z \"odd name\" \"a=b\"=\"x\""},
       {{6, at, "", {AnalyticsParameter::text("bell", "\x07")}}, "2024-05-31T12:07:09.123Z \"\" bell=\"\\u0007\""},
+      // Hand-edited texts: a time that retitles and clears the terminal and forges a line,
+      // and C1 controls (U+009B, a lone 0x9b byte) that a terminal takes as escapes.
+      {{7, "\x1b]0;owned\x07\x1b[2J\n2024-01-01T00:00:00.000Z level_complete", "session_start", {}},
+       "\\e]0;owned\\x07\\e[2J\\n2024-01-01T00:00:00.000Z level_complete session_start"},
+      {{8, at, "a\xc2\x9b" "31m", {AnalyticsParameter::text("k\x9b", "v\xc2\x9b" "2J")}},
+       "2024-05-31T12:07:09.123Z \"a\\xc2\\x9b31m\" \"k\\x9b\"=\"v\\xc2\\x9b2J\""},
   };
   for (const Case& c : cases) EXPECT_EQ(tp::formatRecordedEvent(c.event), c.line);
 }

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -164,6 +166,39 @@ TEST(LogSession, FoldsRepeatsEscapesControlsAndStillCapturesEveryLineAsWritten) 
     }
     EXPECT_EQ(written, 100) << out;
     EXPECT_LT(linesOf(out).size(), 20u) << "folded";
+  }
+}
+
+TEST(LogSession, AFloodOfDistinctLinesIsCappedOnBothOutputsAndTheDropSaidOnce) {
+  TempDir dir;
+  const fs::path path = dir.path() / "twinplay.log";
+  StderrCapture terminal(dir.path() / "stderr.txt");
+  constexpr int kFlood = 60000;
+  double seconds = 0;
+  {
+    tp::LogOutputs outputs;
+    outputs.file = path;
+    tp::LogSession session(outputs);
+    tp::log::info("twinplay starts");
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFlood; ++i) tp::log::warning("distinct warning " + std::to_string(i));
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  // A thousand lines for each second the flood touched, and the lines saying what was dropped.
+  const auto most = static_cast<std::size_t>(1000 * (std::ceil(seconds) + 1) + 10);
+  for (const std::string& out : {readFile(path), terminal.text()}) {
+    const auto lines = linesOf(out);
+    ASSERT_LT(lines.size(), most);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("twinplay starts"), std::string::npos) << "the start of the run was pushed out";
+    long long shown = 0, dropped = 0;
+    for (const std::string& line : lines) {
+      if (line.find("distinct warning") != std::string::npos) ++shown;
+      if (const auto at = line.find("[warning] "); at != std::string::npos && line.find("log lines were dropped") != std::string::npos)
+        dropped += std::stoll(line.substr(at + 10));
+    }
+    EXPECT_GT(dropped, 0);
+    EXPECT_EQ(shown + dropped, kFlood) << "every line is either shown or counted";
   }
 }
 

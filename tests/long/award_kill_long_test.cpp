@@ -21,10 +21,11 @@ TEST(AwardKillLong, AHundredAndFiftyKillsAfterCompletionsPayEachLevelOnce) {
   for (int kill = 0; kill < 150; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill + 1));
     const int flower = std::uniform_int_distribution<int>(1, 12)(rng);
+    // Verbose: the flowers' line is a game diagnostic, kept off the terminal otherwise.
     const std::string out = testing_support::killAppAtLine(
         TWINPLAY_BINARY,
         {"maze", "--autoplay", "--levels", "1000", "--headless", "--frames", "20000", "--seed",
-         std::to_string(kill), "--network", "off", "--data-dir", data},
+         std::to_string(kill), "--network", "off", "--data-dir", data, "--verbose"},
         "Floweron", flower);
     ASSERT_NE(out.find("Floweron"), std::string::npos) << "no level was completed";
     tp::LogCapture quiet;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "maze/controls.h"
@@ -124,6 +125,47 @@ TEST_F(MazeRewardedVideo, TheDoubleIsGrantedOnceAndOnlyForAWatchedVideo) {
 
   expectNoDoublingAfterOtherVideos();
   EXPECT_EQ(tp::prefs().getInt("POINTS"), 2 * award + 250);
+}
+
+TEST_F(MazeRewardedVideo, AWatchedRewardIsStoredWithItsStatusSoAQuitRightThenKeepsItOnce) {
+  struct Case {
+    const char* name;
+    const char* offer;
+    bool completedFirst;  // the offer is on the completed panel
+    std::function<void(int level, int points)> expectStored;  // what the store holds after
+  };
+  for (const Case& c :
+       {Case{"extra points", "Skins/Card/AddPoints", false,
+             [](int level, int points) {
+               EXPECT_EQ(tp::prefs().getInt("POINTS"), points + 250);
+               EXPECT_EQ(tp::prefs().getInt("LVL"), level);
+             }},
+        Case{"skip", "MainMenu/Skip", false,
+             [](int level, int points) {
+               EXPECT_EQ(tp::prefs().getInt("LVL"), level + 1) << "the skipped level was not stored as done";
+               EXPECT_EQ(tp::prefs().getInt("POINTS"), points);
+             }},
+        Case{"double", "Completed/Card/Double", true, [](int level, int points) {
+               EXPECT_EQ(tp::prefs().getInt("POINTS"), 2 * points);
+               EXPECT_EQ(tp::prefs().getInt("LVL"), level);
+             }}}) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.completedFirst) completeLevel();
+    if (std::string(c.offer).starts_with("Skins")) g().ShowOrHidePanelSkins();
+    const int level = tp::prefs().getInt("LVL"), points = tp::prefs().getInt("POINTS");
+    // A length off the poller's beat: its next look is a few frames after the end.
+    video().seconds = 5.9f;
+    button(c.offer).activate();
+    ASSERT_TRUE(video().playing());
+    // The frame the video reports the reward, the app is quit: the poller never looks.
+    ASSERT_TRUE(w_.world.runUntil([] { return tp::prefs().getInt("REWARD_STATUS") == 1; }, 60 * 10));
+    c.expectStored(level, points);
+    // The next start resets the status and pays nothing more.
+    w_.world.loadSceneNow("Gameplay");
+    w_.world.runFrames(120);
+    c.expectStored(level, points);
+  }
 }
 
 TEST_F(MazeRewardedVideo, TheVideoCountsDownAndASecondRequestWaitsForTheFirst) {

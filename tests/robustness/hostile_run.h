@@ -3,8 +3,15 @@
 // played by the bot within a frame limit, and the run must end cleanly.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +38,39 @@ inline std::vector<std::string> runArgs(const GameRun& run, const std::string& d
   args.insert(args.end(), {"--data-dir", dataDir, "--report", report});
   return args;
 }
+
+// Opens both ends of the pipe at `fifo` once `deadline` has passed, which releases a
+// process waiting to open it for reading or writing: a hang becomes a failed check.
+class PipeUnblocker {
+ public:
+  PipeUnblocker(std::string fifo, std::chrono::seconds deadline)
+      : thread_([this, fifo = std::move(fifo), deadline] {
+          std::unique_lock lock(mutex_);
+          if (wake_.wait_for(lock, deadline, [this] { return stopped_; })) return;
+          opened_ = true;
+          const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+          lock.unlock();
+          std::this_thread::sleep_for(std::chrono::seconds(1));
+          if (fd >= 0) ::close(fd);
+        }) {}
+  ~PipeUnblocker() { stop(); }
+  // Ends the wait; true when the pipe had to be opened to let the process on.
+  bool stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return opened_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopped_ = false, opened_ = false;
+  std::thread thread_;
+};
 
 inline std::vector<std::string> linesWith(const std::string& output, const std::string& fragment) {
   std::vector<std::string> out;

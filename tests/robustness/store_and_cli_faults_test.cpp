@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/event_store_faults.h"
 #include "platform/analytics/event_store.h"
 #include "platform/prefs/pref_store.h"
 #include "prefs/store_faults.h"
@@ -197,8 +198,13 @@ const std::vector<Row>& rows() {
                    expectNoFault(second);
                    EXPECT_EQ(robustness::linesWith(second.output, "in use by another copy").size(), 1u)
                        << second.output.substr(0, 2000);
-                   EXPECT_EQ(reportOf(env)["levels"].size(), 1u) << "the second copy did not play";
+                   const nlohmann::json report = reportOf(env);
+                   EXPECT_EQ(report["levels"].size(), 1u) << "the second copy did not play";
                    EXPECT_EQ(tp::PrefStore::open(env.prefs())->getInt("LVL"), 9) << "the second copy wrote the store";
+                   // It plays on from what the store holds, and says its progress isn't kept.
+                   ASSERT_EQ(report["levels"].size(), 1u);
+                   EXPECT_EQ(report["levels"][0]["level"], 9);
+                   EXPECT_EQ(report["unsaved"], "another copy of the game is using it");
                  }});
     t.push_back({"KillRightAfterALevelIsCompleted", [](Env& env) {
                    // The first flower blooms a few frames after the last colour cell went,
@@ -249,6 +255,31 @@ const std::vector<Row>& rows() {
                    EXPECT_EQ(robustness::linesWith(r.output, "[warning] analytics").size(), 1u) << r.output;
                    EXPECT_EQ(readBytes(env.events()), env.before) << "its journal mode or tables were changed";
                    EXPECT_TRUE(store_faults::sideFilesOf(env.events()).empty());
+                 }});
+    t.push_back({"AnalyticsStoreLeftInItsJournalByAKilledFirstStart", [](Env& env) {
+                   event_store_faults::killedInItsJournal(env.events());
+                   for (int start = 0; start < 2; ++start) {
+                     SCOPED_TRACE("start " + std::to_string(start + 1));
+                     const AppRun r = run(shortRun(env, "on"));
+                     EXPECT_EQ(r.exitCode, 0);
+                     expectNoFault(r);
+                     EXPECT_TRUE(robustness::linesWith(r.output, "[warning] analytics").empty()) << r.output;
+                   }
+                   const AppRun events = run({"events", "--data-dir", env.data.string()});
+                   EXPECT_EQ(events.exitCode, 0) << events.output;
+                   EXPECT_FALSE(robustness::linesWith(events.output, "session_start").empty()) << events.output;
+                 }});
+    t.push_back({"DamagedAnalyticsStore", [](Env& env) {
+                   event_store_faults::storeWithEvents(env.events());
+                   event_store_faults::flipPageKind(env.events(), 3);
+                   env.before = readBytes(env.events());
+                   const AppRun r = run(shortRun(env, "on"));
+                   EXPECT_EQ(r.exitCode, 0);
+                   expectNoFault(r);
+                   const auto warnings = robustness::linesWith(r.output, "[warning] analytics");
+                   ASSERT_EQ(warnings.size(), 1u) << r.output;
+                   EXPECT_NE(warnings[0].find("damaged"), std::string::npos) << warnings[0];
+                   EXPECT_TRUE(readBytes(env.events()) == env.before) << "the damaged store was written";
                  }});
     t.push_back({"ReadOnlyAnalyticsStore", [](Env& env) {
                    tp::AnalyticsEventStore::open(env.events());
@@ -351,7 +382,9 @@ const std::vector<Row>& rows() {
                    store_faults::progressStore(env.prefs());
                    env.before = readBytes(env.prefs());
                    for (const std::string& target : {env.prefs(), env.prefs() + "-wal", env.events(),
-                                                     (env.data / "." / "prefs.db").string()}) {
+                                                     (env.data / "." / "prefs.db").string(),
+                                                     (env.data / "twinplay.log").string(),
+                                                     (env.data / "twinplay.log.1").string()}) {
                      for (const char* option : {"--report", "--screenshot"}) {
                        SCOPED_TRACE(std::string(option) + " " + target);
                        const AppRun r = run({"--headless", "--frames", "10", "--data-dir", env.data.string(), option, target});
@@ -389,6 +422,222 @@ const std::vector<Row>& rows() {
                      expectOneFault(r, c.reason);
                      EXPECT_TRUE(robustness::linesWith(r.output, "Analytics").empty()) << r.output.substr(0, 2000);
                      EXPECT_FALSE(fs::exists(env.tmp.path() / "gone")) << "the link's target was made";
+                   }
+                 }});
+    t.push_back({"LockOrLogPlantedAsALink", [](Env& env) {
+                   // A name the app writes (the lock is truncated to a pid and made 0600,
+                   // the log appended to and made 0600) that leads to another file.
+                   const std::string notes = env.tmp.file("notes.txt");
+                   const auto lockName = (env.data / "twinplay.lock").string();
+                   const auto logName = (env.data / "twinplay.log").string();
+                   struct Case {
+                     const char* name;
+                     std::function<void(const std::string& prefs, const std::string& notes)> plant;
+                     bool lock;  // the lock refused: one fault naming it
+                   };
+                   for (const Case& c :
+                        {Case{"lock symlinked to the store", [&](auto& p, auto&) { fs::create_symlink(p, lockName); }, true},
+                         Case{"lock hard-linked to the store", [&](auto& p, auto&) { fs::create_hard_link(p, lockName); }, true},
+                         Case{"lock symlinked outside", [&](auto&, auto& n) { fs::create_symlink(n, lockName); }, true},
+                         Case{"log hard-linked outside", [&](auto&, auto& n) { fs::create_hard_link(n, logName); }, false}}) {
+                     SCOPED_TRACE(c.name);
+                     fs::remove_all(env.data);
+                     fs::create_directory(env.data);
+                     store_faults::progressStore(env.prefs());
+                     store_faults::writeBytes(notes, "keep me\n");
+                     ASSERT_EQ(chmod(notes.c_str(), 0644), 0);
+                     c.plant(env.prefs(), notes);
+                     const std::string prefsBefore = readBytes(env.prefs());
+                     const AppRun r = run(shortRun(env));
+                     EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                     EXPECT_EQ(readBytes(notes), "keep me\n") << "the linked file was written";
+                     EXPECT_EQ(modeOf(notes), 0644u) << "the linked file's mode was changed";
+                     if (!c.lock) continue;
+                     // The store is not used without its lock, so nothing may write it.
+                     EXPECT_TRUE(readBytes(env.prefs()) == prefsBefore) << "the store was written through the lock";
+                     expectOneFault(r, {lockName});
+                   }
+                 }});
+    t.push_back({"PipeOrOtherNonRegularFileWhereAFileGoes", [](Env& env) {
+                   struct Case {
+                     const char* name;
+                     std::string fifo;
+                     std::vector<std::string> args;
+                     int exitCode;
+                     std::string says;  // in the output
+                   };
+                   const std::string shot = env.tmp.file("shot.png");
+                   const std::string report = env.tmp.file("given.json");
+                   const std::vector<std::string> quick{"--headless", "--frames", "60", "--network", "on", "--data-dir",
+                                                         env.data.string()};
+                   for (const Case& c :
+                        {Case{"store", env.prefs(), quick, 0, "[error] preference store: can't use " + env.prefs() +
+                                                                  ": it is not a regular file"},
+                         Case{"event store", env.events(), quick, 0, "[warning] analytics"},
+                         Case{"log", (env.data / "twinplay.log").string(), quick, 0, "the log can't be written"},
+                         Case{"events read", env.events(), {"events", "--data-dir", env.data.string()}, 1,
+                              "not a regular file"},
+                         Case{"report", report, with(quick, {"--report", report}), 2, "is not a regular file"},
+                         Case{"screenshot", shot, with(quick, {"--screenshot", shot}), 2, "is not a regular file"}}) {
+                     SCOPED_TRACE(c.name);
+                     fs::remove_all(env.data);
+                     fs::create_directory(env.data);
+                     fs::remove(c.fifo);
+                     ASSERT_EQ(mkfifo(c.fifo.c_str(), 0600), 0);
+                     robustness::PipeUnblocker unblocker(c.fifo, std::chrono::seconds(20));
+                     const AppRun r = run(c.args);
+                     EXPECT_FALSE(unblocker.stop()) << "the app waited on the pipe until it was opened";
+                     EXPECT_EQ(r.exitCode, c.exitCode) << r.output.substr(0, 2000);
+                     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output.substr(0, 2000);
+                     struct stat st {};
+                     EXPECT_TRUE(lstat(c.fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe was replaced";
+                     fs::remove(c.fifo);
+                   }
+                 }});
+    t.push_back({"ReportOrScreenshotOnAFullDisk", [](Env& env) {
+                   const fs::path full = env.tmp.path() / "full";
+                   fs::create_directory(full);
+                   if (mount("tmpfs", full.c_str(), "tmpfs", 0, "size=64k") != 0)
+                     GTEST_SKIP() << "can't mount a small file system here (needs root)";
+                   {
+                     std::ofstream filler(full / "filler", std::ios::binary);
+                     const std::string block(4096, 'f');
+                     while (filler.write(block.data(), block.size())) filler.flush();
+                   }
+                   const std::string target = (full / "out").string();
+                   for (const auto& [option, says] : {std::pair{"--screenshot", "the screenshot can't be written to "},
+                                                      std::pair{"--report", "can't write the report to "}}) {
+                     SCOPED_TRACE(option);
+                     const AppRun r = run({"--headless", "--frames", "240", "--network", "off", "--data-dir",
+                                           env.data.string(), option, target});
+                     EXPECT_EQ(r.exitCode, 1) << r.output.substr(0, 2000);
+                     EXPECT_NE(r.output.find(says + target), std::string::npos) << r.output.substr(0, 2000);
+                     EXPECT_EQ(r.output.find("screenshot written"), std::string::npos);
+                     EXPECT_EQ(entriesOf(full), (std::vector<std::string>{"filler"})) << "a partial file was left";
+                   }
+                   umount2(full.c_str(), MNT_DETACH);
+                 }});
+    t.push_back({"LevelCompleteNamesTheLevelPlayed", [](Env& env) {
+                   ASSERT_EQ(run(mazeBot(env, 2, "on")).exitCode, 0);
+                   const AppRun events = run({"events", "--data-dir", env.data.string()});
+                   ASSERT_EQ(events.exitCode, 0) << events.output;
+                   const auto numbers = [&](const std::string& event) {
+                     std::vector<std::string> out;
+                     for (const std::string& line : robustness::linesWith(events.output, " " + event + " ")) {
+                       const auto at = line.find("level_number=");
+                       out.push_back(line.substr(at, line.find(' ', at) - at));
+                     }
+                     return out;
+                   };
+                   // The store opens while the first level plays, so its first events may
+                   // come too early for it; those recorded must name levels 1 and 2.
+                   const auto starts = numbers("level_start"), completes = numbers("level_complete");
+                   ASSERT_FALSE(completes.empty()) << events.output;
+                   for (const std::string& level : completes) {
+                     EXPECT_TRUE(level == "level_number=1" || level == "level_number=2") << events.output;
+                     EXPECT_NE(std::find(starts.begin(), starts.end(), level), starts.end())
+                         << level << " was completed but never started: " << events.output;
+                   }
+                 }});
+    t.push_back({"StoreRefusedAtOpenIsShownReadOnly", [](Env& env) {
+                   // The file is intact and can be read, but this run can't write it.
+                   struct Case {
+                     const char* name;
+                     std::function<void(Env&)> make;
+                     std::function<bool()> prepare;
+                     const char* says;
+                   };
+                   const auto lock = [](Env& e) { return (e.data / "twinplay.lock").string(); };
+                   const auto open = [](Env& e) {
+                     chmod(e.data.c_str(), 0777);
+                     chmod(e.tmp.path().c_str(), 0777);
+                   };
+                   const auto asNobody = std::function<bool()>(testing_support::becomeNobody);
+                   for (const Case& c :
+                        {Case{"read-only store", [&](Env& e) { chmod(e.prefs().c_str(), 0444); open(e); }, asNobody,
+                              "the saved data is read-only"},
+                         Case{"lock is a directory", [&](Env& e) { fs::create_directory(lock(e)); }, [] { return true; },
+                              "its folder can't be locked"},
+                         Case{"lock can't be read", [&](Env& e) {
+                                std::ofstream(lock(e)) << "";
+                                chmod(lock(e).c_str(), 0);
+                                chmod(e.prefs().c_str(), 0644);  // the store itself can be read
+                                open(e);
+                              }, asNobody, "its folder can't be locked"},
+                         Case{"file-size limit", [](Env&) {}, [] {
+                                const rlimit l{16 * 1024, 16 * 1024};
+                                return setrlimit(RLIMIT_FSIZE, &l) == 0;
+                              }, nullptr}}) {
+                     SCOPED_TRACE(c.name);
+                     fs::remove_all(env.data);
+                     fs::create_directory(env.data);
+                     store_faults::progressStore(env.prefs());
+                     fs::remove(env.report);
+                     c.make(env);
+                     const std::string before = readBytes(env.prefs());
+                     const AppRun r = testing_support::runAppPrepared(TWINPLAY_BINARY, mazeBot(env, 1), c.prepare);
+                     EXPECT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+                     EXPECT_TRUE(readBytes(env.prefs()) == before) << "the refused store was written";
+                     const nlohmann::json report = reportOf(env);
+                     ASSERT_TRUE(report.is_object()) << r.output.substr(0, 2000);
+                     ASSERT_EQ(report["levels"].size(), 1u);
+                     EXPECT_EQ(report["levels"][0]["level"], 9) << "the game started empty";
+                     EXPECT_GT(report["store"]["POINTS"].get<int>(), 142);
+                     ASSERT_TRUE(report.contains("unsaved")) << "nothing says progress isn't kept";
+                     if (c.says) {
+                       EXPECT_EQ(report["unsaved"], c.says);
+                     }
+                   }
+                 }});
+    t.push_back({"EventsAreReadWithoutWritingAnything", [](Env& env) {
+                   {
+                     auto opened = tp::AnalyticsEventStore::open(env.events());
+                     std::string error;
+                     ASSERT_TRUE(opened.store && opened.store->record("session_start", {}, error)) << error;
+                   }
+                   ASSERT_EQ(chmod(env.events().c_str(), 0644), 0);
+                   ASSERT_EQ(chmod(env.tmp.path().c_str(), 0755), 0);
+                   const auto before = entriesOf(env.data);
+                   const std::string bytes = readBytes(env.events());
+                   // The caller's own store, and one of another user (who can read it only).
+                   for (const bool asOther : {false, true}) {
+                     SCOPED_TRACE(asOther ? "another user's store" : "own store");
+                     const AppRun r = testing_support::runAppPrepared(
+                         TWINPLAY_BINARY, {"events", "--data-dir", env.data.string()},
+                         asOther ? std::function<bool()>(testing_support::becomeNobody) : [] { return true; });
+                     EXPECT_EQ(r.exitCode, 0) << r.output;
+                     EXPECT_EQ(robustness::linesWith(r.output, " session_start").size(), 1u) << r.output;
+                     EXPECT_EQ(entriesOf(env.data), before) << "files were added beside the store";
+                     EXPECT_TRUE(readBytes(env.events()) == bytes);
+                   }
+                 }});
+    t.push_back({"ControlCharactersInMessagesAndEventsComeOutEscaped", [](Env& env) {
+                   const std::string clear = "\x1b[2J\x1b]0;owned\x07";
+                   {
+                     auto opened = tp::AnalyticsEventStore::open(env.events());
+                     std::string error;
+                     ASSERT_TRUE(opened.store && opened.store->record("session_start", {}, error)) << error;
+                   }
+                   // A hand-edited time that would clear the terminal and forge a line.
+                   store_faults::sql(env.events(), "UPDATE events SET recorded_at = '" + clear +
+                                                       "' || char(10) || '2024-01-01T00:00:00.000Z level_complete'");
+                   struct Case {
+                     const char* name;
+                     std::vector<std::string> args;
+                     int exitCode;
+                   };
+                   for (const Case& c : {Case{"report path", {"--report", "/nowhere/" + clear, "--headless"}, 2},
+                                         Case{"option value", {"--floors", "9" + clear, "--headless"}, 2},
+                                         Case{"events folder", {"events", "--data-dir", "/nowhere/" + clear}, 2},
+                                         Case{"stored time", {"events", "--data-dir", env.data.string()}, 0}}) {
+                     SCOPED_TRACE(c.name);
+                     const AppRun r = run(c.args);
+                     EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+                     EXPECT_EQ(r.output.find_first_of("\x1b\x07"), std::string::npos) << "raw controls reached the terminal";
+                     EXPECT_NE(r.output.find("\\e[2J\\e]0;owned\\x07"), std::string::npos) << r.output;
+                     EXPECT_TRUE(robustness::linesWith(r.output, "level_complete").empty() ||
+                                 robustness::linesWith(r.output, "\\n2024-01-01").size() == 1)
+                         << "a stored text forged a line: " << r.output;
                    }
                  }});
     t.push_back({"LevelBelowOne", [](Env& env) {

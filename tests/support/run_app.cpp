@@ -1,11 +1,13 @@
 #include "support/run_app.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -20,6 +22,28 @@ void collect(int readFd, pid_t pid, AppRun& run) {
   int status = 0;
   waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string_view nameOf(std::string_view setting) { return setting.substr(0, setting.find('=')); }
+
+// The caller's environment with the test's own settings in place of any it inherited:
+// a setting the caller exported (SDL_VIDEODRIVER, DISPLAY...) never overrides the test's.
+std::vector<std::string> environmentWith(const std::vector<std::string>& own) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    bool replaced = false;
+    for (const std::string& o : own) replaced = replaced || nameOf(o) == nameOf(*e);
+    if (!replaced) out.emplace_back(*e);
+  }
+  out.insert(out.end(), own.begin(), own.end());
+  return out;
+}
+
+// A forked child's last words before it ends with `code`, on the output the test reads.
+[[noreturn]] void childFails(int code, const std::string& what) {
+  const std::string line = "test child: " + what + "\n";
+  (void)!write(STDERR_FILENO, line.data(), line.size());
+  _exit(code);
 }
 }  // namespace
 
@@ -40,9 +64,7 @@ AppRun runApp(const std::string& binary, const std::vector<std::string>& args,
   for (auto& a : argStore) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  std::vector<std::string> envStore;
-  for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-  envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<std::string> envStore = environmentWith(extraEnv);
   std::vector<char*> envp;
   for (auto& e : envStore) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -76,9 +98,13 @@ AppRun runAppPrepared(const std::string& binary, const std::vector<std::string>&
     dup2(fds[1], STDOUT_FILENO);
     dup2(fds[1], STDERR_FILENO);
     close(fds[1]);
-    if (!prepare()) _exit(120);
-    execv(argv[0], argv.data());
-    _exit(121);
+    // Opened before `prepare` may drop to another user, who then runs this very file
+    // even when the folders on its path (a private build tree) are closed to them.
+    const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
+    if (program < 0) childFails(121, "can't open " + argStore[0] + ": " + std::strerror(errno));
+    if (!prepare()) childFails(120, "the preparation before " + argStore[0] + " failed: " + std::strerror(errno));
+    fexecve(program, argv.data(), environ);
+    childFails(121, "can't run " + argStore[0] + ": " + std::strerror(errno));
   }
   close(fds[1]);
   if (pid < 0) {

@@ -11,12 +11,14 @@ struct AppRun {
   std::string output;  // stdout and stderr together
 };
 
+// `extraEnv` ("NAME=value") replaces what the caller's environment has of the same names.
 AppRun runApp(const std::string& binary, const std::vector<std::string>& args,
               const std::vector<std::string>& extraEnv = {});
 
 // As runApp, with `prepare` run in the forked child before the binary starts: a umask,
-// a resource limit, another working directory, another user. A `prepare` that returns
-// false ends the child with code 120.
+// a resource limit, another working directory, another user (who still runs `binary`
+// where its folders are closed to them). A `prepare` that returns false ends the child
+// with code 120, a binary that can't be run with 121; either way the child says why.
 AppRun runAppPrepared(const std::string& binary, const std::vector<std::string>& args,
                       const std::function<bool()>& prepare);
 

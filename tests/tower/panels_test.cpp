@@ -138,6 +138,8 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   build();
   startGame(0.1f);
   tp::prefs().setInt("COINS", 100);
+  const auto shown = [this] { return std::stoi(ui().coinsLbl->text); };
+  w->world.runUntil([&] { return shown() == 100; }, 10);
   gc().floorsReached = 15;
   gc().blocksDiscard = 12;  // 5 of them the computer's, which earn nothing
   gc().humanDiscards = 7;
@@ -146,14 +148,17 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   EXPECT_EQ(ui().finishFloors->text, "You built 3 floors = 24");
   EXPECT_EQ(ui().coinsOnHold, 38);
   EXPECT_TRUE(ui().doubleText->object().activeSelf());
-  // Coins at game times 1, 1.8 and 2.6 after the panel opened.
+  // The award is stored whole at the end; the count-up only shows it.
+  EXPECT_EQ(tp::prefs().getInt("COINS"), 124);
+  // The shown coins at game times 1, 1.8 and 2.6 after the panel opened.
   const double opened = w->world.timeExact();
   std::vector<double> at;
   int coins = 100;
   w->world.runUntil(
       [&] {
-        if (tp::prefs().getInt("COINS") != coins) {
-          coins = tp::prefs().getInt("COINS");
+        EXPECT_EQ(tp::prefs().getInt("COINS"), 124);
+        if (shown() != coins) {
+          coins = shown();
           at.push_back(w->world.timeExact() - opened);
         }
         return at.size() == 3 || w->world.timeExact() - opened > 5;
@@ -254,6 +259,23 @@ TEST_F(Panels, WithTheVideoARewardComesOnlyWhenItIsWatched) {
     EXPECT_EQ(tp::prefs().getInt("COINS"), watch ? 85 : 10);
     EXPECT_TRUE(ui().panelRewardCoins->interactable) << "the offer is back";
     EXPECT_EQ(w->world.timeScale(), gc().gameSpeed);
+  }
+}
+
+TEST_F(Panels, AWatchedRewardIsStoredWithItsStatusAndPaidOnce) {
+  build({false, true});
+  startGame(0.1f);
+  RewardedVideo::instance->seconds = 5.9f;  // off the poller's half-second beat
+  for (const auto& [type, added] : {std::pair{0, 38}, std::pair{1, 75}}) {
+    SCOPED_TRACE(type);
+    ui().coinsOnHold = 38;
+    tp::prefs().setInt("COINS", 10);
+    ui().RequestRewarded(type);
+    ASSERT_TRUE(w->world.runUntil([] { return tp::prefs().getInt("REWARD_STATUS") == 1; }, 60 * 10));
+    EXPECT_EQ(tp::prefs().getInt("COINS"), 10 + added) << "a quit now would lose the watched reward";
+    w->runReal(2);
+    EXPECT_EQ(tp::prefs().getInt("COINS"), 10 + added) << "paid twice";
+    EXPECT_TRUE(ui().panelRewardCoins->interactable) << "the offer is back";
   }
 }
 

@@ -70,13 +70,22 @@ std::string analyticsTimestampNow() {
 
 namespace {
 
-// Every check of the schema that can refuse the file, before anything is written to it.
+// Every check of the contents that can refuse the file, before anything is written to
+// it: its schema, then (as for the preference store) the full integrity check.
 std::string refusal(sqlite3* db, sqlite_file::Shape& shape) {
   const sqlite_file::SchemaCheck schema = sqlite_file::checkSchema(db, eventSchema());
   shape = schema.shape;
+  if (schema.shape == sqlite_file::Shape::Unreadable) return schema.problem;
   if (schema.shape == sqlite_file::Shape::Foreign) return "it is not an event store: " + schema.problem;
+  if (std::string damage = sqlite_file::integrityProblem(db); !damage.empty()) {
+    shape = sqlite_file::Shape::Foreign;
+    return damage;
+  }
   return {};
 }
+
+// As long as another copy may be closing the store, a check waits for it.
+constexpr int kBusyTimeoutMs = 2000;
 
 AnalyticsEventStore::Opened refused(AnalyticsDependencyStatus status, std::string error) {
   AnalyticsEventStore::Opened result;
@@ -90,6 +99,8 @@ AnalyticsEventStore::Opened refused(AnalyticsDependencyStatus status, std::strin
 std::string AnalyticsEventStore::refusalOf(const std::filesystem::path& path) {
   const sqlite_file::Header header = sqlite_file::readHeader(path);
   if (!header.problem.empty() || header.empty) return header.problem;
+  // Only the open that writes can play an unfinished first start back; it checks then.
+  if (sqlite_file::hasHotJournal(path)) return {};
   const sqlite_file::SideFiles sideFiles(path);
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -98,6 +109,8 @@ std::string AnalyticsEventStore::refusalOf(const std::filesystem::path& path) {
     reason = raw ? sqlite3_errmsg(raw) : "out of memory";
   } else {
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, sideFiles.hadLog() ? 1 : 0, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     sqlite_file::Shape shape;
     reason = ::access(path.c_str(), W_OK) != 0 ? "the file is read-only" : refusal(raw, shape);
   }
@@ -131,7 +144,7 @@ AnalyticsEventStore::Opened AnalyticsEventStore::openChecked(const std::filesyst
   analytics_sql::Connection db(raw);
   if (code != SQLITE_OK) return refused(statusOf(code), db.message());
   sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), 2000);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
   // A refused file keeps an earlier run's log as it is; a log this open made is empty.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, hadLog ? 1 : 0, nullptr);
   if (sqlite3_db_readonly(db.get(), "main") == 1)

@@ -10,6 +10,8 @@
 #include "platform/analytics/event_store.h"
 #include "platform/analytics/sqlite_handle.h"
 #include "platform/engine/log.h"
+#include "platform/engine/log_escape.h"
+#include "platform/storage/sqlite_file.h"
 
 namespace tp {
 namespace {
@@ -50,7 +52,9 @@ std::string quoted(const std::string& text) {
   return out + "\"";
 }
 
-std::string nameText(const std::string& name) { return plainName(name) ? name : quoted(name); }
+// Quoted texts keep non-ASCII letters; C1 controls and bytes that are not UTF-8 are
+// escaped as the log escapes them, so no stored text reaches the terminal as a command.
+std::string nameText(const std::string& name) { return plainName(name) ? name : escapeControls(quoted(name)); }
 
 std::string doubleText(double value) {
   char buffer[64];
@@ -63,7 +67,7 @@ std::string doubleText(double value) {
 std::string valueText(const AnalyticsValue& value) {
   if (const auto* i = std::get_if<long long>(&value)) return std::to_string(*i);
   if (const auto* d = std::get_if<double>(&value)) return doubleText(*d);
-  return quoted(std::get<std::string>(value));
+  return escapeControls(quoted(std::get<std::string>(value)));
 }
 
 }  // namespace
@@ -78,8 +82,19 @@ RecordedEvents readRecordedEvents(const std::filesystem::path& givenPath) {
     return result;
   }
   if (!std::filesystem::exists(storePath, ec)) return result;
+  if (const std::string problem = sqlite_file::readHeader(storePath).problem; !problem.empty()) {
+    result.error = storePath.string() + ": " + problem;
+    return result;
+  }
+  // Read from a private copy: nothing is written beside the store (no index, no log),
+  // and a store that can't be written (another user's, read-only) reads all the same.
+  const sqlite_file::PrivateCopy copy(storePath);
+  if (!copy.error().empty()) {
+    result.error = storePath.string() + ": " + copy.error();
+    return result;
+  }
   sqlite3* raw = nullptr;
-  const int code = sqlite3_open_v2(storePath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  const int code = sqlite3_open_v2(copy.path().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   analytics_sql::Connection db(raw);
   if (code != SQLITE_OK) {
     result.error = storePath.string() + ": " + db.message();
@@ -109,7 +124,7 @@ RecordedEvents readRecordedEvents(const std::filesystem::path& givenPath) {
 }
 
 std::string formatRecordedEvent(const RecordedEvent& event) {
-  std::string line = event.recordedAt + " " + nameText(event.name);
+  std::string line = escapeControls(event.recordedAt) + " " + nameText(event.name);
   for (const AnalyticsParameter& p : event.parameters) line += " " + nameText(p.name) + "=" + valueText(p.value);
   return line;
 }

@@ -17,15 +17,34 @@ std::string holderOf(int fd) {
   while (!pid.empty() && (pid.back() == '\n' || pid.back() == '\0')) pid.pop_back();
   return pid.empty() ? "another process" : "process " + pid;
 }
+
+// Why the opened `fd` can't be our lock: only a private regular file of this user with
+// one name is truncated and rewritten, never a file some link or name leads to.
+std::string notOurLock(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::strerror(errno);
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (st.st_uid != ::geteuid()) return "it belongs to another user";
+  if (st.st_nlink != 1) return "it has other names (hard links)";
+  return {};
+}
 }  // namespace
 
 DataDirLock::DataDirLock(const std::filesystem::path& dir) : file_(dir / kFileName) {
   // The holder removes the file when it ends; a copy that locked the removed file looks
   // again, so two copies never both hold the directory.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link, and never waiting on a pipe someone put there.
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd_ < 0) {
-      detail_ = "can't open " + file_.string() + ": " + std::strerror(errno);
+      detail_ = "can't open " + file_.string() + ": " +
+                (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+      return;
+    }
+    if (const std::string why = notOurLock(fd_); !why.empty()) {
+      detail_ = "can't use " + file_.string() + " as its lock: " + why;
+      ::close(fd_);
+      fd_ = -1;
       return;
     }
     ::fchmod(fd_, 0600);
@@ -41,7 +60,7 @@ DataDirLock::DataDirLock(const std::filesystem::path& dir) : file_(dir / kFileNa
       return;
     }
     struct stat held {}, named {};
-    if (::fstat(fd_, &held) == 0 && ::stat(file_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+    if (::fstat(fd_, &held) == 0 && ::lstat(file_.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
         held.st_dev == named.st_dev)
       break;
     ::close(fd_);

@@ -2,6 +2,7 @@
 // Files a run writes for people and tools to read (the run report, a screenshot).
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace tp {
 
@@ -12,18 +13,11 @@ std::string outputFileProblem(const std::filesystem::path& path);
 // True when `a` and `b` name the same file, through links, whether it exists yet or not.
 bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Remembers whether the file was there before the run, so that one this run makes gets
-// mode 0644 whatever the umask, while a file that was there keeps its own mode.
-class OutputFile {
- public:
-  explicit OutputFile(std::filesystem::path path);
-  const std::filesystem::path& path() const { return path_; }
-  // After the file was written.
-  void written() const;
-
- private:
-  std::filesystem::path path_;
-  bool existed_ = false;
-};
+// Writes `bytes` as the whole of the file at `path` (through a link, to the file it names):
+// into a new file beside it, synced, then moved over it, so that a failure (a full disk)
+// leaves no partial file and the file that was there as it was, and no pipe or device
+// planted at the name is ever opened. A file made here gets mode 0644 whatever the
+// umask; a file replaced keeps its mode. Empty on success, otherwise the reason.
+std::string writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace tp

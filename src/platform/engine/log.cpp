@@ -5,9 +5,11 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "platform/engine/log_escape.h"
 #include "platform/engine/log_file.h"
+#include "platform/engine/log_rate.h"
 
 namespace tp {
 namespace {
@@ -46,16 +48,38 @@ std::string timestamp() {
   return text;
 }
 
+// Generous for a run's diagnostics; a flood goes over it within a second.
+constexpr int kLinesPerSecond = 1000;
+LogRate g_fileRate{kLinesPerSecond};
+LogRate g_terminalRate{kLinesPerSecond};
+
+void toFile(const std::string& text) { g_file->append(timestamp() + " " + text); }
+void toTerminal(const std::string& text) { std::fputs(text.c_str(), stderr); }
+std::string droppedText(const std::string& note) { return "[warning] " + note + "\n"; }
+
 void emit(const FoldedLine& line) {
   std::string text = "[" + std::string(prefix(line.level)) + "] " + escapeControls(line.text);
   if (line.repeats > 0) text += " (repeated " + std::to_string(line.repeats) + " times)";
   text += '\n';
-  if (g_file) g_file->append(timestamp() + " " + text);
-  if (!g_terminal || g_terminal(LogRecord{line.level, line.text, line.where})) std::fputs(text.c_str(), stderr);
+  const double now = secondsNow();
+  std::optional<std::string> dropped;
+  if (g_file) {
+    const bool admitted = g_fileRate.admit(now, dropped);
+    if (dropped) toFile(droppedText(*dropped));
+    if (admitted) toFile(text);
+  }
+  if (!g_terminal || g_terminal(LogRecord{line.level, line.text, line.where})) {
+    dropped.reset();
+    const bool admitted = g_terminalRate.admit(now, dropped);
+    if (dropped) toTerminal(droppedText(*dropped));
+    if (admitted) toTerminal(text);
+  }
 }
 
 void drainFolds() {
   for (const FoldedLine& line : g_folder.drain()) emit(line);
+  if (auto dropped = g_terminalRate.drain()) toTerminal(droppedText(*dropped));
+  if (auto dropped = g_fileRate.drain(); dropped && g_file) toFile(droppedText(*dropped));
 }
 }  // namespace
 
@@ -86,6 +110,9 @@ LogSession::LogSession(LogOutputs outputs) {
   }
   std::lock_guard lock(g_mutex);
   drainFolds();  // what came before goes out the old way
+  // Each session counts its own seconds.
+  g_fileRate = LogRate{kLinesPerSecond};
+  g_terminalRate = LogRate{kLinesPerSecond};
   g_file = std::move(file);
   g_terminal = std::move(outputs.terminal);
 }

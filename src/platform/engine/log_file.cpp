@@ -11,13 +11,18 @@
 namespace tp {
 namespace {
 
-// Appending, never through a symbolic link, and private to the user whatever the umask.
+// Appending, never through a symbolic link or to a file with another name (a hard link
+// would carry the log, and its mode, into that file), never waiting on a pipe, and
+// private to the user whatever the umask.
 int openForAppend(const std::filesystem::path& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   struct stat st{};
-  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ((st.st_mode & 0777) == 0600 || fchmod(fd, 0600) == 0))
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+      ((st.st_mode & 0777) == 0600 || fchmod(fd, 0600) == 0))
     return fd;
-  if (error) *error = fd < 0 ? std::strerror(errno) : "not a private regular file";
+  if (error)
+    *error = fd < 0 ? (errno == ENXIO ? "not a regular file" : std::strerror(errno))  // a pipe nobody reads
+                    : st.st_nlink > 1 ? "it has other names (hard links)" : "not a private regular file";
   if (fd >= 0) ::close(fd);
   return -1;
 }

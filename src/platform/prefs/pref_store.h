@@ -49,6 +49,15 @@ class PrefStore {
   static std::unique_ptr<PrefStore> open(const std::string& path,
                                          std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
 
+  // An in-memory store starting from what the store file at `path` holds, read from a
+  // private copy so that nothing is written beside the file; empty when the file is
+  // missing or is not an intact store of ours. For a run that can't keep its settings
+  // in the file (read-only, a full disk, the data directory held by another copy).
+  static std::unique_ptr<PrefStore> openSnapshot(const std::string& path);
+  // Why a store opened from a file keeps its settings in memory; empty when it doesn't.
+  const std::string& unsavedReason() const { return unsavedReason_; }
+  void setUnsavedReason(std::string reason) { unsavedReason_ = std::move(reason); }
+
   bool hasKey(std::string_view key) const;
   int getInt(std::string_view key, int defaultValue = 0) const;
   void setInt(std::string_view key, int value);
@@ -93,6 +102,7 @@ class PrefStore {
   bool inMemory_ = false;
   bool inTransaction_ = false;
   std::string transactionFailure_;  // the first failed write of the transaction under way
+  std::string unsavedReason_;
 };
 
 // The store the games use. An in-memory store is installed until the app installs the

@@ -72,6 +72,7 @@ std::string prepareFile(sqlite3* db, const fs::path& file, std::chrono::millisec
   if (check != "ok") return "it is damaged (integrity check: " + check + ")";
 
   const sqlite_file::SchemaCheck schema = sqlite_file::checkSchema(db, prefSchema());
+  if (schema.shape == sqlite_file::Shape::Unreadable) return schema.problem;
   if (schema.shape == sqlite_file::Shape::Foreign) return "it is not a preference store: " + schema.problem;
 
   // Write-ahead log with FULL sync: each commit is in the log and synced to the disk
@@ -149,7 +150,34 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, std::chrono:
   }
   log::error("preference store: can't use " + file.string() + ": " + reason +
              "; the file is left as it is and this run keeps its settings in memory only");
-  return openInMemory();
+  std::unique_ptr<PrefStore> store = path.empty() ? openInMemory() : openSnapshot(file.string());
+  store->setUnsavedReason(reason);
+  return store;
 }
 
+std::unique_ptr<PrefStore> PrefStore::openSnapshot(const std::string& path) {
+  const sqlite_file::Header header = sqlite_file::readHeader(path);
+  if (!header.problem.empty() || header.empty) return openInMemory();
+  sqlite3* memory = nullptr;
+  if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr) !=
+      SQLITE_OK) {
+    sqlite3_close_v2(memory);
+    return openInMemory();
+  }
+  std::string error;
+  bool loaded = sqlite_file::loadInto(memory, path, error);
+  if (loaded) {
+    const sqlite_file::Shape shape = sqlite_file::checkSchema(memory, prefSchema()).shape;
+    loaded = sqlite_file::integrityProblem(memory).empty() &&
+             (shape == sqlite_file::Shape::Ours || shape == sqlite_file::Shape::Adoptable);
+  }
+  if (!loaded) {
+    sqlite3_close_v2(memory);
+    if (!error.empty()) log::warning("preference store: what " + path + " holds can't be read: " + error);
+    return openInMemory();
+  }
+  std::unique_ptr<PrefStore> store(new PrefStore(memory, ""));
+  if (!store->setUp(error)) return openInMemory();
+  return store;
+}
 }  // namespace tp

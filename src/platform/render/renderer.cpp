@@ -285,8 +285,8 @@ bool Renderer::writeScreenshot(const std::string& path) {
   }
   surface_->makeCurrent();
   std::vector<std::uint8_t> pixels = target_->readPixels();
-  if (!writePng(path, target_->width(), target_->height(), pixels)) {
-    log::error("the screenshot can't be written to " + path);
+  if (const std::string why = writePng(path, target_->width(), target_->height(), pixels); !why.empty()) {
+    log::error("the screenshot can't be written to " + path + ": " + why);
     return false;
   }
   log::info("screenshot written to " + path);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -77,7 +78,8 @@ std::string difference(const std::vector<SchemaEntry>& found, const std::vector<
 
 Header readHeader(const fs::path& file) {
   Header h;
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waiting on a pipe planted at the name: it is looked at, then refused.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     h.exists = errno != ENOENT;
     if (h.exists) h.problem = std::string("it can't be read (") + std::strerror(errno) + ")";
@@ -132,7 +134,11 @@ SchemaCheck checkSchema(sqlite3* db, const Identity& ours) {
   std::vector<SchemaEntry> found;
   if (!pragmaInt(db, "PRAGMA application_id", applicationId) || !pragmaInt(db, "PRAGMA user_version", version) ||
       !readSchema(db, found)) {
-    result.problem = std::string("its schema can't be read (") + sqlite3_errmsg(db) + ")";
+    result.shape = Shape::Unreadable;
+    const int code = sqlite3_errcode(db) & 0xff;
+    result.problem = code == SQLITE_BUSY || code == SQLITE_LOCKED
+                         ? std::string("it is busy: another process is writing it (") + sqlite3_errmsg(db) + ")"
+                         : std::string("its schema can't be read (") + sqlite3_errmsg(db) + ")";
     return result;
   }
   const bool unmarked = applicationId == 0 && version == 0;
@@ -152,11 +158,113 @@ SchemaCheck checkSchema(sqlite3* db, const Identity& ours) {
   return result;
 }
 
+std::string integrityProblem(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string first;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) first = text(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_ROW) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) return std::string("it is damaged (") + sqlite3_errmsg(db) + ")";
+    return std::string("its integrity can't be checked (") + sqlite3_errmsg(db) + ")";
+  }
+  return first == "ok" ? std::string() : "it is damaged (integrity check: " + first + ")";
+}
+
+bool hasHotJournal(const fs::path& file) { return sizeOf(file.string() + "-journal") > 0; }
+
 bool writeIdentity(sqlite3* db, const Identity& ours) {
   // Pragmas take no bound parameters; both values are our own constants.
   const std::string sql = "PRAGMA application_id = " + std::to_string(ours.applicationId) +
                           "; PRAGMA user_version = " + std::to_string(ours.version);
   return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+}  // namespace tp::sqlite_file
+
+namespace tp::sqlite_file {
+
+PrivateCopy::PrivateCopy(const fs::path& file) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "twinplay-read-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) {
+    error_ = std::string("no private folder for a copy (") + (ec ? ec.message() : std::strerror(errno)) + ")";
+    return;
+  }
+  folder_ = pattern;
+  path_ = folder_ / file.filename();
+  for (const char* side : {"", "-wal", "-journal"}) {
+    const fs::path from = file.string() + side;
+    struct stat st {};
+    if (*side && ::stat(from.c_str(), &st) != 0) continue;  // no such side file
+    // Only regular files: a pipe would hold the copy forever.
+    if (::stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      error_ = from.string() + " is not a regular file";
+      return;
+    }
+    fs::copy_file(from, path_.string() + side, ec);
+    if (ec) {
+      error_ = "can't copy " + from.string() + " (" + ec.message() + ")";
+      return;
+    }
+  }
+}
+
+PrivateCopy::~PrivateCopy() {
+  std::error_code ignored;
+  if (!folder_.empty()) fs::remove_all(folder_, ignored);
+}
+
+bool loadInto(sqlite3* memory, const fs::path& file, std::string& error) {
+  if (sizeOf(file.string() + "-wal") <= 0 && !hasHotJournal(file)) {
+    // The whole file as bytes: no copy on disk, so no disk or file-size limit stops it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      error = fd < 0 ? std::strerror(errno) : "it is not a regular file";
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    const auto size = static_cast<sqlite3_int64>(st.st_size);
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    sqlite3_int64 got = 0;
+    while (bytes && got < size) {
+      const ssize_t n = ::read(fd, bytes + got, static_cast<std::size_t>(size - got));
+      if (n <= 0) break;
+      got += n;
+    }
+    ::close(fd);
+    if (!bytes || got != size) {
+      sqlite3_free(bytes);
+      error = "it can't be read whole";
+      return false;
+    }
+    // A file kept with a write-ahead log says so in its header; in memory it has none.
+    if (size >= static_cast<sqlite3_int64>(kHeaderSize)) bytes[kWriteFormat] = bytes[kReadFormat] = 1;
+    // The connection owns the bytes from here, and may grow them.
+    if (sqlite3_deserialize(memory, "main", bytes, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+      error = sqlite3_errmsg(memory);
+      return false;
+    }
+    return true;
+  }
+  const PrivateCopy copy(file);
+  if (!copy.error().empty()) {
+    error = copy.error();
+    return false;
+  }
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(copy.path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db, "main");
+    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+  }
+  if (!ok) error = sqlite3_errmsg(db ? db : memory);
+  sqlite3_close_v2(db);
+  return ok;
 }
 
 }  // namespace tp::sqlite_file

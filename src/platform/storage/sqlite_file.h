@@ -56,6 +56,7 @@ enum class Shape {
   Ours,      // our identity and exactly our schema
   Adoptable, // exactly our schema made before files carried an identity
   Foreign,   // anything else
+  Unreadable, // the schema could not be read (busy, or the file failed): nothing is known
 };
 struct SchemaCheck {
   Shape shape = Shape::Foreign;
@@ -63,7 +64,49 @@ struct SchemaCheck {
 };
 // Reads the identity and the schema of the open database `db` (nothing is written).
 SchemaCheck checkSchema(sqlite3* db, const Identity& ours);
+// The full integrity check of the open database `db`: empty when it passes, otherwise
+// how it failed ("it is damaged (...)", or the connection's message when the check
+// could not run). A quick check misses rows out of key order, and a file with those
+// would be written around the damage.
+std::string integrityProblem(sqlite3* db);
+
+// True when a rollback journal is left beside `file` (a writer was killed in a
+// transaction before the file took its write-ahead log): SQLite plays it back before
+// the file can be read, which only a writable connection can.
+bool hasHotJournal(const std::filesystem::path& file);
+
 // Writes the identity into the database (inside the caller's transaction).
 bool writeIdentity(sqlite3* db, const Identity& ours);
+
+}  // namespace tp::sqlite_file
+
+namespace tp::sqlite_file {
+
+// A copy of `file`, with the log or journal SQLite keeps beside it, in a private
+// temporary folder that goes with the object. Opened there, a store is read as SQLite
+// would read the original (a log or journal left by a killed writer played back in the
+// copy) while nothing is written beside the original, which may be read-only, another
+// user's or in use.
+class PrivateCopy {
+ public:
+  explicit PrivateCopy(const std::filesystem::path& file);
+  ~PrivateCopy();
+  PrivateCopy(const PrivateCopy&) = delete;
+  PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+  // Empty when the copy was made; otherwise why not.
+  const std::string& error() const { return error_; }
+  // The copied database, to be opened for reading and writing.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_, path_;
+  std::string error_;
+};
+
+// Loads what the database `file` holds into the in-memory connection `memory`, writing
+// nothing anywhere when no log or journal lies beside it (its bytes are read), and
+// otherwise through a PrivateCopy that plays them back. False with the reason in `error`.
+bool loadInto(sqlite3* memory, const std::filesystem::path& file, std::string& error);
 
 }  // namespace tp::sqlite_file
