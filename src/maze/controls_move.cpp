@@ -5,6 +5,7 @@
 #include "maze/color_floor_controller.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
+#include "platform/engine/ref.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween.h"
@@ -65,17 +66,18 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   }
 
   // The glide's mark goes with the routine however it ends (the ball stops, the level
-  // ends, the object goes inactive), unless a newer glide has taken it.
+  // ends, the object goes inactive), unless a newer glide has taken it. A scene torn down
+  // frees the controls before their routines, so the mark holds them weakly.
   struct GlideMark {
-    controls* self;
+    tp::Ref<controls> self;
     int id;
     ~GlideMark() {
-      if (self->gliding_ != id) return;
+      if (!self || self->gliding_ != id) return;
       self->gliding_ = 0;
       self->queuedMove_.reset();
     }
   };
-  const GlideMark mark{this, ++glideCount_};
+  const GlideMark mark{tp::Ref<controls>(this), ++glideCount_};
   gliding_ = mark.id;
   queuedMove_.reset();
   for (;;) {
