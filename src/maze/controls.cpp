@@ -1,6 +1,5 @@
 #include "maze/controls.h"
 
-#include "maze/map_generator.h"
 #include "maze/player_collision_detection.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -9,10 +8,7 @@
 
 controls* controls::instance = nullptr;
 
-void controls::created() {
-  instance = this;
-  if (tp::SceneObject* holder = tp::findWithTag("mapGenerator")) mg = holder->get<mapGenerator>();
-}
+void controls::created() { instance = this; }
 
 void controls::frameTick() {
   if (!playerPathBody)
@@ -58,6 +54,9 @@ void controls::checkSwipe() {
   fingerUp = fingerDown;
 }
 
+// The camera looks straight down with world -x at the top of the screen (the grid is
+// wider than tall in x, a portrait screen taller than wide), so the grid's directions
+// are the screen's turned a quarter: up the screen is Left (x - 1), right is Down (z + 1).
 void controls::OnSwipeUp() { startMove(Direction::Left); }
 void controls::OnSwipeDown() { startMove(Direction::Right); }
 void controls::OnSwipeRight() { startMove(Direction::Down); }
@@ -65,14 +64,15 @@ void controls::OnSwipeLeft() { startMove(Direction::Up); }
 void controls::Move(int direction) { startMove(static_cast<Direction>(direction)); }
 
 void controls::startMove(Direction d) {
-  if (!mg || !mg->player) return;
+  tp::SceneObject* b = ball();
+  if (!b) return;
   // Players swipe ahead: the latest swipe made during a glide is played when the ball
   // stops. One along the glide itself would be refused then, so it changes nothing.
   if (gliding_ != 0) {
     if (d != dr) queuedMove_ = d;
     return;
   }
-  startRoutine(MovePlayer(mg->player->position(), d));
+  startRoutine(MovePlayer(b->position(), d));
 }
 
 void controls::VolumeControl() {

@@ -2,11 +2,13 @@
 // controls: turns swipes (and Move calls) into moves of the maze ball. A move turns the
 // ball to face its direction and glides it over consecutive path cells, stopping on the
 // last one before a wall. It also owns the sound button, the path replay and the
-// putting on of the ball's skin.
+// putting on of the ball's skin. It reports to the level it is handed and never drives
+// it: the level locks and releases it (canMove, WaitingMap).
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "maze/ball_level.h"
 #include "maze/direction.h"
 #include "maze/swipe.h"
 #include "platform/engine/ref.h"
@@ -18,7 +20,6 @@ class RigidBody;
 class UiImage;
 struct Touch;
 }  // namespace tp
-class mapGenerator;
 
 class controls : public tp::BehaviourOf<controls> {
  public:
@@ -37,6 +38,7 @@ class controls : public tp::BehaviourOf<controls> {
   std::vector<tp::Vec3> MyPaths;  // every cell entered by a move, in order
   Direction dr = Direction::Left;  // the last accepted move
   int movesMade = 0;               // accepted moves since the scene started (a player's swipes)
+  ballLevel* level = nullptr;      // the level the ball plays on, handed in by the scene
 
   void created() override;
   void frameTick() override;
@@ -57,6 +59,7 @@ class controls : public tp::BehaviourOf<controls> {
   void handleTouch(const tp::Touch& touch);
 
  private:
+  tp::SceneObject* ball() const { return level ? level->ballInPlay() : nullptr; }
   void startMove(Direction d);
   void setBallAnimation(const char* state) const;
 
@@ -66,7 +69,6 @@ class controls : public tp::BehaviourOf<controls> {
   tp::Vec2 fingerDown{};
   tp::Vec2 fingerUp{};
   bool touching_ = false;  // the current touch's start was seen here
-  mapGenerator* mg = nullptr;
   float ballspeed = 0;
   std::vector<tp::Vec3> replayedPath_;  // the path as the last replay left it
   tp::Vec3 replayFrom_{};               // where that replay began

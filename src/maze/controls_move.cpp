@@ -4,7 +4,6 @@
 
 #include "maze/color_floor_controller.h"
 #include "maze/controls.h"
-#include "maze/map_generator.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween.h"
@@ -49,7 +48,7 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   if (d == dr) co_return;
   dr = d;
   ++movesMade;
-  tp::SceneObject* ball = mg ? mg->player : nullptr;
+  tp::SceneObject* ball = this->ball();
   if (!ball) co_return;
   if (d != Direction::None) tp::Tween::rotateTo(*ball, {0, headingOf(d), 0}, kTurnSeconds);
 
@@ -57,8 +56,10 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   canMove = false;
   bubbleIndex = 0;
   for (int i = 0; i < kMaxMoveCells; ++i) {
-    const POS next = mg->SimulateNextPos(cellOf(target), d);
-    if (!mg->PositionAlreadyDone(next)) break;
+    const POS at = cellOf(target);
+    const GridStep step = stepOf(d);
+    const POS next(at.x + step.dx, at.z + step.dz);
+    if (!level->PositionAlreadyDone(next)) break;
     target.x = static_cast<float>(next.x);
     target.z = static_cast<float>(next.z);
     MyPaths.push_back(target);

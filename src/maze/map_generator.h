@@ -2,12 +2,15 @@
 // mapGenerator: the maze controller. It generates each level's grid by a random walk
 // from (1, 1), lays out its wall blocks, colour cells and base floors, frames it with
 // the camera, completes the level when the last colour cell goes, and carries the
-// operations of the maze's buttons (rewards, navigation, skins).
+// operations of the maze's buttons (rewards, navigation, skins). The ball's controls and
+// the colour cells report to it; it alone locks and releases the ball.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "maze/ball_level.h"
+#include "maze/colour_cell_listener.h"
 #include "maze/direction.h"
 #include "maze/pos.h"
 #include "platform/audio/audio_clip.h"
@@ -22,7 +25,7 @@ class UiText;
 }  // namespace tp
 class controls;
 
-class mapGenerator : public tp::BehaviourOf<mapGenerator> {
+class mapGenerator : public tp::BehaviourOf<mapGenerator>, public ballLevel, public colourCellListener {
  public:
   static mapGenerator* instance;
 
@@ -101,7 +104,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void MarkAsDone(int x, int z);
   bool IsPathPosition(int x, int z) const;
   bool PositionIsBlocked(POS p) const;
-  bool PositionAlreadyDone(POS p) const;
+  bool PositionAlreadyDone(POS p) const override;
   void CreateArray();
   tp::Routine AdjustCameraToBlocks();
   // Frames the grid again at once, as the level's fit does, from the lowest height that
@@ -109,6 +112,13 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void RefitCamera();
   // The grid as drawn: its walls and floors, or the cells' squares when nothing is drawn.
   tp::Bounds gridBounds() const;
+
+  // What the ball and the colour cells report.
+  tp::SceneObject* ballInPlay() const override { return player; }
+  void pathReplayEnded() override;
+  std::optional<int> cellBurst() override;
+  // The last colour cell gone completes the level.
+  void cellRemoved() override;
 
   // Completion.
   void PartidaCompletada(bool givePoints);

@@ -81,13 +81,15 @@ tp::SceneObject& buildWall(tp::World& world, const Looks& looks, tp::SceneObject
   return wall;
 }
 
-tp::SceneObject& buildColourCell(tp::World& world, const Looks& looks, tp::SceneObject& burst) {
+tp::SceneObject& buildColourCell(tp::World& world, const Looks& looks, tp::SceneObject& burst,
+                                 colourCellListener& level) {
   tp::SceneObject& cell = templateObject(world, "ColorFloor", "floorColor");
   look(cell, looks.cell, looks.cellMaterials.front(), false);
   cell.add<CellTint>().palette = looks.cellMaterials;
   // Small enough that the ball touches only the cell it rolls over.
   cell.add<tp::BoxVolume>(tp::Vec3{0.4f, 0.3f, 0.4f});
   auto& c = cell.add<colorFloorController>();
+  c.listener = &level;
   c.colorEffect = &burst;
   c.soundsBubbles = maze_assets::sounds().bubbles;
   return cell;
@@ -184,6 +186,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   tp::SceneObject& inputObject = world.create("PlayerController");
   inputObject.setTag("playerController");
   controls& input = inputObject.add<controls>();
+  input.level = &mg;
   input.playerSpeed = 9;
   input.allSpecialSkins = looks.ballSkins;
 
@@ -199,7 +202,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   mg.MC = &camera;
   mg.MainBlock = &world.create("MainBlock");
   mg.block = &buildWall(world, looks, panels.hintBubble);
-  mg.colorFloor = &buildColourCell(world, looks, burst);
+  mg.colorFloor = &buildColourCell(world, looks, burst, mg);
   mg.emptyFloor = &floor;
   mg.playerObj = &buildBall(world, looks);
   mg.transpHelperCube = &marker;

@@ -67,6 +67,7 @@ inline MazeScene buildMazeScene(tp::World& world) {
   g.transpHelperCube = &helper;
   g.MainBlock = s.mainBlock;
   g.controles = s.input;
+  s.input->level = &g;
   return s;
 }
 
