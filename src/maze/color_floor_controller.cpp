@@ -30,7 +30,7 @@ void colorFloorController::contactBegin(tp::SceneObject& other) {
   touched_ = true;
 
   // The k-th cell of a move plays the k-th bubble; the cells after the last bubble play it again.
-  const std::optional<int> burstBefore = listener ? listener->cellBurst() : std::nullopt;
+  const std::optional<int> burstBefore = onBurst ? onBurst() : std::nullopt;
   if (!soundsBubbles.empty()) {
     const int last = static_cast<int>(soundsBubbles.size()) - 1;
     const int index = burstBefore && *burstBefore < last ? *burstBefore : last;
@@ -50,5 +50,5 @@ void colorFloorController::contactBegin(tp::SceneObject& other) {
 tp::Routine colorFloorController::DestroyGameObj() {
   co_await tp::waitSeconds(1.0f);
   tp::destroy(object());
-  if (listener) listener->cellRemoved();
+  if (onRemoved) onRemoved();
 }

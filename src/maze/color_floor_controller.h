@@ -1,10 +1,11 @@
 #pragma once
 // A colour cell: the first touch of the ball plays a bubble sound, bursts it into its
 // colour, shrinks it away in a second and removes it. It reports the burst and the
-// removal to its listener (the level), which completes when the last cell goes.
+// removal to its level, which completes when the last cell goes; it knows nothing else of it.
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "maze/colour_cell_listener.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/world.h"
 
@@ -12,7 +13,11 @@ class colorFloorController : public tp::BehaviourOf<colorFloorController> {
  public:
   tp::SceneObject* colorEffect = nullptr;
   std::vector<tp::AudioClipPtr> soundsBubbles;
-  colourCellListener* listener = nullptr;  // handed in on the template; its clones share it
+  // What the cell reports, handed in on the template (its clones share them): it burst
+  // (answered with how many cells the ball burst before it in the current move, which
+  // picks its sound, or nothing when no ball counts), and it has been removed.
+  std::function<std::optional<int>()> onBurst;
+  std::function<void()> onRemoved;
 
   void contactBegin(tp::SceneObject& other) override;
   tp::Routine DestroyGameObj();

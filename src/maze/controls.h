@@ -2,14 +2,15 @@
 // controls: turns swipes (and Move calls) into moves of the maze ball. A move turns the
 // ball to face its direction and glides it over consecutive path cells, stopping on the
 // last one before a wall. It also owns the sound button, the path replay and the
-// putting on of the ball's skin. It reports to the level it is handed and never drives
-// it: the level locks and releases it (canMove, WaitingMap).
+// putting on of the ball's skin. It asks and tells the level only through what the level
+// hands it, and never drives it: the level locks and releases it (canMove, WaitingMap).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "maze/ball_level.h"
 #include "maze/direction.h"
+#include "maze/pos.h"
 #include "maze/swipe.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
@@ -38,7 +39,11 @@ class controls : public tp::BehaviourOf<controls> {
   std::vector<tp::Vec3> MyPaths;  // every cell entered by a move, in order
   Direction dr = Direction::Left;  // the last accepted move
   int movesMade = 0;               // accepted moves since the scene started (a player's swipes)
-  ballLevel* level = nullptr;      // the level the ball plays on, handed in by the scene
+  // The level the ball plays on, handed in by it: the ball in play (null while none is
+  // placed), whether a cell is a path cell, and what to do when a path replay is over.
+  std::function<tp::SceneObject*()> ballInPlay;
+  std::function<bool(POS)> isPathCell;
+  std::function<void()> onPathReplayEnded;
 
   void created() override;
   void frameTick() override;
@@ -59,7 +64,7 @@ class controls : public tp::BehaviourOf<controls> {
   void handleTouch(const tp::Touch& touch);
 
  private:
-  tp::SceneObject* ball() const { return level ? level->ballInPlay() : nullptr; }
+  tp::SceneObject* ball() const { return ballInPlay ? ballInPlay() : nullptr; }
   void startMove(Direction d);
   void setBallAnimation(const char* state) const;
 

@@ -59,7 +59,7 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
     const POS at = cellOf(target);
     const GridStep step = stepOf(d);
     const POS next(at.x + step.dx, at.z + step.dz);
-    if (!level->PositionAlreadyDone(next)) break;
+    if (!isPathCell || !isPathCell(next)) break;
     target.x = static_cast<float>(next.x);
     target.z = static_cast<float>(next.z);
     MyPaths.push_back(target);
@@ -95,4 +95,18 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
     if (WaitingMap) co_return;  // a swipe made ahead goes with the glide
     co_await tp::nextFrame();
   }
+}
+
+void controls::Move(int direction) { startMove(static_cast<Direction>(direction)); }
+
+void controls::startMove(Direction d) {
+  tp::SceneObject* b = ball();
+  if (!b) return;
+  // Players swipe ahead: the latest swipe made during a glide is played when the ball
+  // stops. One along the glide itself would be refused then, so it changes nothing.
+  if (gliding_ != 0) {
+    if (d != dr) queuedMove_ = d;
+    return;
+  }
+  startRoutine(MovePlayer(b->position(), d));
 }

@@ -42,7 +42,7 @@ void controls::PathRun() {
 
 tp::Routine controls::PathStop() {
   co_await tp::waitSeconds(ballspeed);
-  if (level) level->pathReplayEnded();
+  if (onPathReplayEnded) onPathReplayEnded();
   if (playerPathBody) {
     for (tp::Axis a : {tp::Axis::X, tp::Axis::Y, tp::Axis::Z}) {
       playerPathBody->freezePosition(a);

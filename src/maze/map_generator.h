@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "maze/ball_level.h"
-#include "maze/colour_cell_listener.h"
 #include "maze/direction.h"
 #include "maze/pos.h"
 #include "platform/audio/audio_clip.h"
@@ -25,7 +23,9 @@ class UiText;
 }  // namespace tp
 class controls;
 
-class mapGenerator : public tp::BehaviourOf<mapGenerator>, public ballLevel, public colourCellListener {
+class colorFloorController;
+
+class mapGenerator : public tp::BehaviourOf<mapGenerator> {
  public:
   static mapGenerator* instance;
 
@@ -104,7 +104,7 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator>, public ballLevel, pub
   void MarkAsDone(int x, int z);
   bool IsPathPosition(int x, int z) const;
   bool PositionIsBlocked(POS p) const;
-  bool PositionAlreadyDone(POS p) const override;
+  bool PositionAlreadyDone(POS p) const;
   void CreateArray();
   tp::Routine AdjustCameraToBlocks();
   // Frames the grid again at once, as the level's fit does, from the lowest height that
@@ -113,12 +113,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator>, public ballLevel, pub
   // The grid as drawn: its walls and floors, or the cells' squares when nothing is drawn.
   tp::Bounds gridBounds() const;
 
-  // What the ball and the colour cells report.
-  tp::SceneObject* ballInPlay() const override { return player; }
-  void pathReplayEnded() override;
-  std::optional<int> cellBurst() override;
-  // The last colour cell gone completes the level.
-  void cellRemoved() override;
+  // Takes the ball's controls: it locks and releases them, and answers and hears them.
+  void connect(controls& c);
+  // Hears a colour cell (a template: its clones report too).
+  void connect(colorFloorController& cell);
 
   // Completion.
   void PartidaCompletada(bool givePoints);
@@ -201,6 +199,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator>, public ballLevel, pub
   void playOnCamera(const tp::AudioClipPtr& clip) const;
   void showCompletedTexts(int award);
   void offerDouble();
+  // What the ball and the colour cells report.
+  void pathReplayEnded();
+  std::optional<int> cellBurst();
+  void cellRemoved();
 
   int pointsOnHold = 0;
   bool awardDoubled_ = false;  // the award on hold was doubled

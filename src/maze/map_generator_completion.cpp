@@ -93,6 +93,18 @@ bool mapGenerator::levelEnding() const {
   });
 }
 
+void mapGenerator::connect(controls& c) {
+  controles = &c;
+  c.ballInPlay = [this] { return player; };
+  c.isPathCell = [this](POS p) { return PositionAlreadyDone(p); };
+  c.onPathReplayEnded = [this] { pathReplayEnded(); };
+}
+
+void mapGenerator::connect(colorFloorController& cell) {
+  cell.onBurst = [this] { return cellBurst(); };
+  cell.onRemoved = [this] { cellRemoved(); };
+}
+
 std::optional<int> mapGenerator::cellBurst() {
   if (!controles) return std::nullopt;
   return controles->bubbleIndex++;

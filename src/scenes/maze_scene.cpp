@@ -82,14 +82,14 @@ tp::SceneObject& buildWall(tp::World& world, const Looks& looks, tp::SceneObject
 }
 
 tp::SceneObject& buildColourCell(tp::World& world, const Looks& looks, tp::SceneObject& burst,
-                                 colourCellListener& level) {
+                                 mapGenerator& level) {
   tp::SceneObject& cell = templateObject(world, "ColorFloor", "floorColor");
   look(cell, looks.cell, looks.cellMaterials.front(), false);
   cell.add<CellTint>().palette = looks.cellMaterials;
   // Small enough that the ball touches only the cell it rolls over.
   cell.add<tp::BoxVolume>(tp::Vec3{0.4f, 0.3f, 0.4f});
   auto& c = cell.add<colorFloorController>();
-  c.listener = &level;
+  level.connect(c);
   c.colorEffect = &burst;
   c.soundsBubbles = maze_assets::sounds().bubbles;
   return cell;
@@ -186,7 +186,6 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   tp::SceneObject& inputObject = world.create("PlayerController");
   inputObject.setTag("playerController");
   controls& input = inputObject.add<controls>();
-  input.level = &mg;
   input.playerSpeed = 9;
   input.allSpecialSkins = looks.ballSkins;
 
@@ -208,7 +207,7 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   mg.transpHelperCube = &marker;
   mg.FlowerPrefeb = &buildFlower(world, looks);
   mg.Butterflies = &buildButterflies(world, looks);
-  mg.controles = &input;
+  mg.connect(input);
   mg.soundCompleted = maze_assets::sounds().completed;
   mg.soundBuy = maze_assets::sounds().buy;
   if (options.watchFirstLevel && !options.run->watchShown) {

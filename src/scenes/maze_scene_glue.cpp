@@ -35,6 +35,7 @@ void MazeKeys::frameTick() {
     tp::Key key;
     Direction d;
   };
+  // As the swipes: the screen shows the grid turned a quarter (world -x at the top).
   for (Binding b : {Binding{tp::Key::Up, Direction::Left}, Binding{tp::Key::Down, Direction::Right},
                     Binding{tp::Key::Right, Direction::Down}, Binding{tp::Key::Left, Direction::Up}})
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
