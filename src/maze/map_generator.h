@@ -21,9 +21,8 @@ class Camera;
 class UiButton;
 class UiText;
 }  // namespace tp
-class controls;
-
 class colorFloorController;
+class controls;
 
 class mapGenerator : public tp::BehaviourOf<mapGenerator> {
  public:

@@ -93,33 +93,12 @@ bool mapGenerator::levelEnding() const {
   });
 }
 
-void mapGenerator::connect(controls& c) {
-  controles = &c;
-  c.ballInPlay = [this] { return player; };
-  c.isPathCell = [this](POS p) { return PositionAlreadyDone(p); };
-  c.onPathReplayEnded = [this] { pathReplayEnded(); };
-}
-
-void mapGenerator::connect(colorFloorController& cell) {
-  cell.onBurst = [this] { return cellBurst(); };
-  cell.onRemoved = [this] { cellRemoved(); };
-}
-
-std::optional<int> mapGenerator::cellBurst() {
-  if (!controles) return std::nullopt;
-  return controles->bubbleIndex++;
-}
-
 // Cells removed this frame no longer stand, so two cells removed in one frame still
 // complete the level exactly once.
 void mapGenerator::cellRemoved() {
   for (tp::SceneObject* cell : tp::findAllWithTag("floorColor"))
     if (!cell->destroyPending()) return;
   PartidaCompletada(true);
-}
-
-void mapGenerator::pathReplayEnded() {
-  if (panelCompleted) panelCompleted->setActive(true);
 }
 
 void mapGenerator::StartGameControls() {
