@@ -4,8 +4,6 @@
 #include <cctype>
 #include <string>
 
-#include "maze/controls.h"
-#include "maze/map_generator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
@@ -23,36 +21,21 @@ void playOnMainCamera(const tp::AudioClipPtr& clip) {
   if (tp::Camera* cam = tp::Camera::main())
     if (tp::AudioSource* source = cam->object().get<tp::AudioSource>()) source->playOneShot(clip);
 }
-
-// Colour cells still standing: those removed this frame no longer count, so two cells
-// removed in one frame still complete the level exactly once.
-int standingColourCells() {
-  int n = 0;
-  for (tp::SceneObject* cell : tp::findAllWithTag("floorColor"))
-    if (!cell->destroyPending()) ++n;
-  return n;
-}
 }  // namespace
-
-void colorFloorController::created() { findControls(); }
-
-void colorFloorController::findControls() {
-  if (tp::SceneObject* holder = tp::findWithTag("playerController")) controles = holder->get<controls>();
-}
 
 void colorFloorController::contactBegin(tp::SceneObject& other) {
   if (lowerCase(other.tag()) != "player") return;
   // A cell bursts once; the ball may still brush it while it shrinks.
   if (touched_) return;
   touched_ = true;
-  if (!controles) findControls();
 
+  // The k-th cell of a move plays the k-th bubble; the cells after the last bubble play it again.
+  const std::optional<int> burstBefore = onBurst ? onBurst() : std::nullopt;
   if (!soundsBubbles.empty()) {
     const int last = static_cast<int>(soundsBubbles.size()) - 1;
-    const int index = controles && controles->bubbleIndex < last ? controles->bubbleIndex : last;
+    const int index = burstBefore && *burstBefore < last ? *burstBefore : last;
     if (tp::prefs().getInt("SOUND_ON") == 1) playOnMainCamera(soundsBubbles[static_cast<std::size_t>(index)]);
   }
-  if (controles) ++controles->bubbleIndex;
 
   if (colorEffect) {
     if (auto* burst = colorEffect->get<tp::ParticleBurst>())
@@ -67,7 +50,5 @@ void colorFloorController::contactBegin(tp::SceneObject& other) {
 tp::Routine colorFloorController::DestroyGameObj() {
   co_await tp::waitSeconds(1.0f);
   tp::destroy(object());
-  if (standingColourCells() != 0) co_return;
-  if (tp::SceneObject* holder = tp::findWithTag("mapGenerator"))
-    if (mapGenerator* g = holder->get<mapGenerator>()) g->PartidaCompletada(true);
+  if (onRemoved) onRemoved();
 }

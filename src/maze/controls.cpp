@@ -1,79 +1,11 @@
 #include "maze/controls.h"
 
-#include "maze/map_generator.h"
-#include "maze/player_collision_detection.h"
-#include "platform/input/input.h"
-#include "platform/physics/rigid_body.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_image.h"
 
 controls* controls::instance = nullptr;
 
-void controls::created() {
-  instance = this;
-  if (tp::SceneObject* holder = tp::findWithTag("mapGenerator")) mg = holder->get<mapGenerator>();
-}
-
-void controls::frameTick() {
-  if (!playerPathBody)
-    if (auto* marker = world().findObjectOfType<playerCollisionDetection>())
-      playerPathBody = marker->object().get<tp::RigidBody>();
-  for (const tp::Touch& touch : tp::Input::touches()) handleTouch(touch);
-}
-
-void controls::handleTouch(const tp::Touch& touch) {
-  switch (touch.phase) {
-    case tp::TouchPhase::Began:
-      fingerUp = touch.position;
-      fingerDown = touch.position;
-      touching_ = true;
-      break;
-    case tp::TouchPhase::Moved:
-      // A touch whose start went to the interface (a button, a panel just closing) is
-      // not a swipe: measured from the last swipe's end, it would move the ball.
-      if (detectSwipeOnlyAfterRelease || !touching_) break;
-      fingerDown = touch.position;
-      checkSwipe();
-      break;
-    case tp::TouchPhase::Ended:
-      if (!touching_) break;
-      touching_ = false;
-      fingerDown = touch.position;
-      checkSwipe();
-      break;
-    default: break;
-  }
-}
-
-void controls::checkSwipe() {
-  const Swipe s = classifySwipe(fingerUp, fingerDown, SWIPE_THRESHOLD);
-  switch (s) {
-    case Swipe::Up: OnSwipeUp(); break;
-    case Swipe::Down: OnSwipeDown(); break;
-    case Swipe::Right: OnSwipeRight(); break;
-    case Swipe::Left: OnSwipeLeft(); break;
-    case Swipe::None: return;
-  }
-  // A continuing drag measures its next swipe from here.
-  fingerUp = fingerDown;
-}
-
-void controls::OnSwipeUp() { startMove(Direction::Left); }
-void controls::OnSwipeDown() { startMove(Direction::Right); }
-void controls::OnSwipeRight() { startMove(Direction::Down); }
-void controls::OnSwipeLeft() { startMove(Direction::Up); }
-void controls::Move(int direction) { startMove(static_cast<Direction>(direction)); }
-
-void controls::startMove(Direction d) {
-  if (!mg || !mg->player) return;
-  // Players swipe ahead: the latest swipe made during a glide is played when the ball
-  // stops. One along the glide itself would be refused then, so it changes nothing.
-  if (gliding_ != 0) {
-    if (d != dr) queuedMove_ = d;
-    return;
-  }
-  startRoutine(MovePlayer(mg->player->position(), d));
-}
+void controls::created() { instance = this; }
 
 void controls::VolumeControl() {
   tp::PrefStore& store = tp::prefs();

@@ -2,12 +2,15 @@
 // controls: turns swipes (and Move calls) into moves of the maze ball. A move turns the
 // ball to face its direction and glides it over consecutive path cells, stopping on the
 // last one before a wall. It also owns the sound button, the path replay and the
-// putting on of the ball's skin.
+// putting on of the ball's skin. It asks and tells the level only through what the level
+// hands it, and never drives it: the level locks and releases it (canMove, WaitingMap).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "maze/direction.h"
+#include "maze/pos.h"
 #include "maze/swipe.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
@@ -18,7 +21,6 @@ class RigidBody;
 class UiImage;
 struct Touch;
 }  // namespace tp
-class mapGenerator;
 
 class controls : public tp::BehaviourOf<controls> {
  public:
@@ -37,6 +39,11 @@ class controls : public tp::BehaviourOf<controls> {
   std::vector<tp::Vec3> MyPaths;  // every cell entered by a move, in order
   Direction dr = Direction::Left;  // the last accepted move
   int movesMade = 0;               // accepted moves since the scene started (a player's swipes)
+  // The level the ball plays on, handed in by it: the ball in play (null while none is
+  // placed), whether a cell is a path cell, and what to do when a path replay is over.
+  std::function<tp::SceneObject*()> ballInPlay;
+  std::function<bool(POS)> isPathCell;
+  std::function<void()> onPathReplayEnded;
 
   void created() override;
   void frameTick() override;
@@ -57,6 +64,7 @@ class controls : public tp::BehaviourOf<controls> {
   void handleTouch(const tp::Touch& touch);
 
  private:
+  tp::SceneObject* ball() const { return ballInPlay ? ballInPlay() : nullptr; }
   void startMove(Direction d);
   void setBallAnimation(const char* state) const;
 
@@ -66,7 +74,6 @@ class controls : public tp::BehaviourOf<controls> {
   tp::Vec2 fingerDown{};
   tp::Vec2 fingerUp{};
   bool touching_ = false;  // the current touch's start was seen here
-  mapGenerator* mg = nullptr;
   float ballspeed = 0;
   std::vector<tp::Vec3> replayedPath_;  // the path as the last replay left it
   tp::Vec3 replayFrom_{};               // where that replay began

@@ -4,7 +4,6 @@
 
 #include "maze/color_floor_controller.h"
 #include "maze/controls.h"
-#include "maze/map_generator.h"
 #include "platform/engine/ref.h"
 #include "platform/physics/collision_volume.h"
 #include "platform/physics/physics_world.h"
@@ -50,7 +49,7 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   if (d == dr) co_return;
   dr = d;
   ++movesMade;
-  tp::SceneObject* ball = mg ? mg->player : nullptr;
+  tp::SceneObject* ball = this->ball();
   if (!ball) co_return;
   if (d != Direction::None) tp::Tween::rotateTo(*ball, {0, headingOf(d), 0}, kTurnSeconds);
 
@@ -58,8 +57,10 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   canMove = false;
   bubbleIndex = 0;
   for (int i = 0; i < kMaxMoveCells; ++i) {
-    const POS next = mg->SimulateNextPos(cellOf(target), d);
-    if (!mg->PositionAlreadyDone(next)) break;
+    const POS at = cellOf(target);
+    const GridStep step = stepOf(d);
+    const POS next(at.x + step.dx, at.z + step.dz);
+    if (!isPathCell || !isPathCell(next)) break;
     target.x = static_cast<float>(next.x);
     target.z = static_cast<float>(next.z);
     MyPaths.push_back(target);
@@ -96,4 +97,18 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
     if (WaitingMap) co_return;  // a swipe made ahead goes with the glide
     co_await tp::nextFrame();
   }
+}
+
+void controls::Move(int direction) { startMove(static_cast<Direction>(direction)); }
+
+void controls::startMove(Direction d) {
+  tp::SceneObject* b = ball();
+  if (!b) return;
+  // Players swipe ahead: the latest swipe made during a glide is played when the ball
+  // stops. One along the glide itself would be refused then, so it changes nothing.
+  if (gliding_ != 0) {
+    if (d != dr) queuedMove_ = d;
+    return;
+  }
+  startRoutine(MovePlayer(b->position(), d));
 }

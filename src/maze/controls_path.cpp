@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "maze/controls.h"
-#include "maze/map_generator.h"
 #include "maze/player_collision_detection.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigid_body.h"
@@ -43,8 +42,7 @@ void controls::PathRun() {
 
 tp::Routine controls::PathStop() {
   co_await tp::waitSeconds(ballspeed);
-  if (mapGenerator::instance && mapGenerator::instance->panelCompleted)
-    mapGenerator::instance->panelCompleted->setActive(true);
+  if (onPathReplayEnded) onPathReplayEnded();
   if (playerPathBody) {
     for (tp::Axis a : {tp::Axis::X, tp::Axis::Y, tp::Axis::Z}) {
       playerPathBody->freezePosition(a);

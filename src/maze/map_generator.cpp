@@ -69,8 +69,7 @@ void mapGenerator::GenerateNewMap() {
     generating_ = false;
     draws_.reset();
   }
-  if (tp::SceneObject* holder = tp::findWithTag("playerController"))
-    if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
+  if (controles) controles->LoadPlayerSkin();
 }
 
 bool mapGenerator::attemptAccepted() const {

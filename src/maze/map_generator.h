@@ -2,7 +2,8 @@
 // mapGenerator: the maze controller. It generates each level's grid by a random walk
 // from (1, 1), lays out its wall blocks, colour cells and base floors, frames it with
 // the camera, completes the level when the last colour cell goes, and carries the
-// operations of the maze's buttons (rewards, navigation, skins).
+// operations of the maze's buttons (rewards, navigation, skins). The ball's controls and
+// the colour cells report to it; it alone locks and releases the ball.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ class Camera;
 class UiButton;
 class UiText;
 }  // namespace tp
+class colorFloorController;
 class controls;
 
 class mapGenerator : public tp::BehaviourOf<mapGenerator> {
@@ -110,6 +112,11 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   // The grid as drawn: its walls and floors, or the cells' squares when nothing is drawn.
   tp::Bounds gridBounds() const;
 
+  // Takes the ball's controls: it locks and releases them, and answers and hears them.
+  void connect(controls& c);
+  // Hears a colour cell (a template: its clones report too).
+  void connect(colorFloorController& cell);
+
   // Completion.
   void PartidaCompletada(bool givePoints);
   // A tap while the level ends: the completed panel comes at once instead of after the
@@ -191,6 +198,10 @@ class mapGenerator : public tp::BehaviourOf<mapGenerator> {
   void playOnCamera(const tp::AudioClipPtr& clip) const;
   void showCompletedTexts(int award);
   void offerDouble();
+  // What the ball and the colour cells report.
+  void pathReplayEnded();
+  std::optional<int> cellBurst();
+  void cellRemoved();
 
   int pointsOnHold = 0;
   bool awardDoubled_ = false;  // the award on hold was doubled

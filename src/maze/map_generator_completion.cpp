@@ -93,6 +93,14 @@ bool mapGenerator::levelEnding() const {
   });
 }
 
+// Cells removed this frame no longer stand, so two cells removed in one frame still
+// complete the level exactly once.
+void mapGenerator::cellRemoved() {
+  for (tp::SceneObject* cell : tp::findAllWithTag("floorColor"))
+    if (!cell->destroyPending()) return;
+  PartidaCompletada(true);
+}
+
 void mapGenerator::StartGameControls() {
   if (!controles) return;
   controles->canMove = true;

@@ -61,8 +61,7 @@ void mapGenerator::ChangeSkin(int index) {
   }
   tp::prefs().setInt("SKIN", index);
   LoadSkins();
-  if (tp::SceneObject* holder = tp::findWithTag("playerController"))
-    if (controls* c = holder->get<controls>()) c->LoadPlayerSkin();
+  if (controles) controles->LoadPlayerSkin();
 }
 
 void mapGenerator::ShowOrHidePanelSkins() {

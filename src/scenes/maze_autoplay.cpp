@@ -30,8 +30,8 @@ tp::Vec2 swipeVector(Direction d) {
   }
 }
 
-POS ballCell() {
-  const tp::Vec3 p = mapGenerator::instance->player->position();
+POS cellOf(const tp::SceneObject& ball) {
+  const tp::Vec3 p = ball.position();
   return POS(static_cast<int>(p.x), static_cast<int>(p.z));
 }
 }  // namespace
@@ -47,10 +47,10 @@ void MazeAutoplay::start() {
 
 void MazeAutoplay::frameTick() {
   if (done()) return;
-  mapGenerator* g = mapGenerator::instance;
-  controls* c = controls::instance;
-  tp::InputSystem* input = tp::Input::system();
-  if (!g || !c || !g->player || !input) return;
+  mapGenerator* g = mg;
+  controls* c = input;
+  tp::InputSystem* scripts = tp::Input::system();
+  if (!g || !c || !g->player || !scripts) return;
   switch (stage_) {
     case Stage::WaitForRelease:
       if (!g->layoutFinished() || !c->canMove || c->WaitingMap) return;
@@ -63,7 +63,7 @@ void MazeAutoplay::frameTick() {
         stage_ = Stage::WaitForPanel;
         return;
       }
-      if (input->scriptsPlaying() || !c->canMove) return;
+      if (scripts->scriptsPlaying() || !c->canMove) return;
       if (awaitingMove_) {
         awaitingMove_ = false;
         if (c->dr != sent_) {  // dropped: plan again from where the ball stands
@@ -92,8 +92,8 @@ void MazeAutoplay::frameTick() {
 }
 
 void MazeAutoplay::plan() {
-  const POS at = ballCell();
-  moves_ = GlidePlanner(mapGenerator::instance->allPos).plan(at.x, at.z, controls::instance->dr);
+  const POS at = cellOf(*mg->player);
+  moves_ = GlidePlanner(mg->allPos).plan(at.x, at.z, input->dr);
   next_ = 0;
 }
 
@@ -108,7 +108,7 @@ void MazeAutoplay::swipe(Direction d) {
 }
 
 void MazeAutoplay::finishLevel() {
-  mapGenerator& g = *mapGenerator::instance;
+  const mapGenerator& g = *mg;
   MazeLevelRecord r;
   r.level = g.levelInPlay();
   r.sizeX = g.sizeX;

@@ -12,9 +12,13 @@
 namespace tp {
 class UiButton;
 }
+class controls;
+class mapGenerator;
 
 class MazeAutoplay : public tp::BehaviourOf<MazeAutoplay> {
  public:
+  mapGenerator* mg = nullptr;
+  controls* input = nullptr;
   std::shared_ptr<MazeRun> run;
   int levelsToPlay = 0;  // quits the app after this many levels; 0: plays on
   tp::UiButton* nextButton = nullptr;

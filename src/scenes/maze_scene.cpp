@@ -68,7 +68,8 @@ void buildWorld(tp::World& world, const Looks& looks) {
   ground.setPosition({7, -0.56f, 7});
 }
 
-tp::SceneObject& buildWall(tp::World& world, const Looks& looks, tp::SceneObject* hintBubble) {
+tp::SceneObject& buildWall(tp::World& world, const Looks& looks, tp::SceneObject* hintBubble, const mapGenerator& mg,
+                           const controls& input) {
   tp::SceneObject& wall = templateObject(world, "Block", "block");
   look(wall, looks.wall, looks.wallMaterial);
   // Its first child: the swipe hint, switched on over one wall on the very first run.
@@ -76,18 +77,23 @@ tp::SceneObject& buildWall(tp::World& world, const Looks& looks, tp::SceneObject
   hint.setLocalPosition({0, 0.38f, 0});
   look(hint, looks.hintRing, looks.hintMaterial, false);
   hint.add<tp::Animator>().addState({"Glow", tp::Motion::Pulse, 1.2f, 0.12f});
-  hint.add<SwipeHintLabel>().bubble = hintBubble;
+  auto& label = hint.add<SwipeHintLabel>();
+  label.bubble = hintBubble;
+  label.mg = &mg;
+  label.input = &input;
   hint.setActive(false);
   return wall;
 }
 
-tp::SceneObject& buildColourCell(tp::World& world, const Looks& looks, tp::SceneObject& burst) {
+tp::SceneObject& buildColourCell(tp::World& world, const Looks& looks, tp::SceneObject& burst,
+                                 mapGenerator& level) {
   tp::SceneObject& cell = templateObject(world, "ColorFloor", "floorColor");
   look(cell, looks.cell, looks.cellMaterials.front(), false);
   cell.add<CellTint>().palette = looks.cellMaterials;
   // Small enough that the ball touches only the cell it rolls over.
   cell.add<tp::BoxVolume>(tp::Vec3{0.4f, 0.3f, 0.4f});
   auto& c = cell.add<colorFloorController>();
+  level.connect(c);
   c.colorEffect = &burst;
   c.soundsBubbles = maze_assets::sounds().bubbles;
   return cell;
@@ -138,11 +144,12 @@ tp::SceneObject& buildFlower(tp::World& world, const Looks& looks) {
   return flower;
 }
 
-tp::SceneObject& buildButterflies(tp::World& world, const Looks& looks) {
+tp::SceneObject& buildButterflies(tp::World& world, const Looks& looks, const mapGenerator& mg) {
   tp::SceneObject& all = world.create("Butterflies");
   for (int i = 0; i < 6; ++i) {
     tp::SceneObject& b = world.create("Butterfly", &all);
     auto& flight = b.add<ButterflyFlight>();
+    flight.mg = &mg;
     flight.phase = i * 1.05f;
     flight.speed = 0.07f + 0.015f * i;
     flight.height = 1.1f + 0.18f * i;
@@ -198,14 +205,14 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
 
   mg.MC = &camera;
   mg.MainBlock = &world.create("MainBlock");
-  mg.block = &buildWall(world, looks, panels.hintBubble);
-  mg.colorFloor = &buildColourCell(world, looks, burst);
+  mg.block = &buildWall(world, looks, panels.hintBubble, mg, input);
+  mg.colorFloor = &buildColourCell(world, looks, burst, mg);
   mg.emptyFloor = &floor;
   mg.playerObj = &buildBall(world, looks);
   mg.transpHelperCube = &marker;
   mg.FlowerPrefeb = &buildFlower(world, looks);
-  mg.Butterflies = &buildButterflies(world, looks);
-  mg.controles = &input;
+  mg.Butterflies = &buildButterflies(world, looks, mg);
+  mg.connect(input);
   mg.soundCompleted = maze_assets::sounds().completed;
   mg.soundBuy = maze_assets::sounds().buy;
   if (options.watchFirstLevel && !options.run->watchShown) {
@@ -226,6 +233,8 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   director.add<MazeTapToPanel>().mg = &mg;
   if (options.autoplay) {
     auto& bot = director.add<MazeAutoplay>();
+    bot.mg = &mg;
+    bot.input = &input;
     bot.run = options.run;
     bot.levelsToPlay = options.autoplayLevels;
     bot.nextButton = panels.nextButton;

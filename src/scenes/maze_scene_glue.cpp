@@ -35,6 +35,7 @@ void MazeKeys::frameTick() {
     tp::Key key;
     Direction d;
   };
+  // As the swipes: the screen shows the grid turned a quarter (world -x at the top).
   for (Binding b : {Binding{tp::Key::Up, Direction::Left}, Binding{tp::Key::Down, Direction::Right},
                     Binding{tp::Key::Right, Direction::Down}, Binding{tp::Key::Left, Direction::Up}})
     if (tp::Input::keyDown(b.key)) input->Move(static_cast<int>(b.d));
@@ -76,7 +77,7 @@ void SwipeHintLabel::becameInactive() {
 
 void SwipeHintLabel::afterFrameTick() {
   if (!bubble) return;
-  if (controls::instance && !controls::instance->MyPaths.empty()) {
+  if (input && !input->MyPaths.empty()) {
     object().setActive(false);  // the player has found out
     return;
   }
@@ -84,7 +85,6 @@ void SwipeHintLabel::afterFrameTick() {
   auto* rect = bubble->get<tp::UiRect>();
   tp::Canvas* canvas = nullptr;
   for (tp::SceneObject* o = bubble; o && !canvas; o = o->parent()) canvas = o->get<tp::Canvas>();
-  const mapGenerator* mg = mapGenerator::instance;
   if (!cam || !rect || !canvas || !mg) return;
   bubble->setActive(true);
   // Beside the grid, clear of its colour cells and of the bars, as near the glowing wall as that allows.
@@ -107,7 +107,7 @@ void FlowerGrow::created() {
 
 void ButterflyFlight::frameTick() {
   time_ += tp::Time::deltaTime();
-  const mapGenerator* g = mapGenerator::instance;
+  const mapGenerator* g = mg;
   const float cx = g ? 0.5f * (g->sizeX - 1) : 4.5f, cz = g ? 0.5f * (g->sizeZ - 1) : 3.5f;
   const float radius = g ? 0.32f * static_cast<float>(std::min(g->sizeX, g->sizeZ)) : 3;
   const float a = phase + time_ * speed * 2 * tp::kPi;

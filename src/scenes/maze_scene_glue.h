@@ -77,6 +77,8 @@ class MazePointsLabel : public tp::BehaviourOf<MazePointsLabel> {
 class SwipeHintLabel : public tp::BehaviourOf<SwipeHintLabel> {
  public:
   tp::SceneObject* bubble = nullptr;
+  const mapGenerator* mg = nullptr;
+  const controls* input = nullptr;
   void becameActive() override;
   void becameInactive() override;
   void afterFrameTick() override;
@@ -92,6 +94,7 @@ class FlowerGrow : public tp::BehaviourOf<FlowerGrow> {
 // Circles over the grid with flapping wings (the first child holds the wings).
 class ButterflyFlight : public tp::BehaviourOf<ButterflyFlight> {
  public:
+  const mapGenerator* mg = nullptr;  // the grid circled; none: a grid of the first level's size
   float phase = 0;
   float speed = 0.5f;  // turns per minute / 60
   float height = 1.4f;

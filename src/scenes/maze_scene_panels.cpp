@@ -9,6 +9,7 @@
 #include "scenes/maze_scene_assets.h"
 #include "scenes/maze_scene_glue.h"
 #include "scenes/maze_scene_pause.h"
+#include "scenes/scene_veil.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
 constexpr Vec2 kTop = tp::Anchor::top, kBottom = tp::Anchor::bottom, kCentre = tp::Anchor::centre;
-constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.45f};
 constexpr Color kModalCard = style::panel.withAlpha(1);
 
 UiRect row(float fromTop, Vec2 size, float x = 0) { return UiRect::at(kTop, {x, -fromTop}, size); }
@@ -103,7 +103,7 @@ tp::UiButton& buildCompleted(tp::SceneObject& root, mapGenerator& mg, controls& 
 
 void buildSkins(tp::SceneObject& root, mapGenerator& mg) {
   const auto& looks = maze_assets::looks();
-  tp::SceneObject& panel = ui::panel(root, "Skins", UiRect::backdrop(), kDim);
+  tp::SceneObject& panel = scene_veil::veil(root, "Skins", scene_veil::kOverGame);
   mg.panelSkins = &panel;
   // Opaque: the skins may open over the completed panel, whose words would show through.
   // Narrow enough that three of it stand side by side on a phone turned on its side.

@@ -6,6 +6,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_card_fit.h"
+#include "scenes/scene_veil.h"
 
 namespace {
 using tp::Color;
@@ -54,8 +55,7 @@ void MazePause::frameTick() {
 
 MazePause& buildMazePause(tp::SceneObject& root, mapGenerator& mg, controls& input,
                           const std::function<void()>& backToChoice) {
-  tp::SceneObject& panel = ui::panel(root, "Pause", UiRect::backdrop(), Color(0.2f, 0.17f, 0.3f, 0.45f));
-  panel.get<tp::UiImage>()->cornerRadius = 0;
+  tp::SceneObject& panel = scene_veil::veil(root, "Pause", scene_veil::kOverGame);
   // Opaque: the pause may come over the completed panel, whose words would show through.
   tp::SceneObject& card =
       ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {820, 760}), style::panel.withAlpha(1));

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_builders.h"
 #include "scenes/maze_scene_glue.h"
 #include "scenes/maze_scene_panels.h"
+#include "scenes/scene_veil.h"
 #include "scenes/special_play_panels.h"
 
 namespace {
@@ -73,7 +74,7 @@ class MazeSpecialRun : public tp::BehaviourOf<MazeSpecialRun> {
     const SpecialPlay& play = SpecialPlay::current();
     const bool isDaily = play.kind == SpecialPlay::Kind::Daily;
     // Before play.
-    intro_ = &ui::panel(root, "SpecialIntro", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.3f));
+    intro_ = &ui::panel(root, "SpecialIntro", UiRect::stretched(), scene_veil::tint(0.3f));
     intro_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& card = ui::panel(*intro_, "Card", UiRect::at(tp::Anchor::centre, {0, -40}, {980, 1000}),
                                       style::panel.withAlpha(1));

@@ -5,6 +5,7 @@
 #include "effects/scale_zoom.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_card_fit.h"
+#include "scenes/scene_veil.h"
 #include "scenes/services_analytics.h"
 #include "scenes/services_backgrounds.h"
 
@@ -15,7 +16,6 @@ using tp::UiRect;
 namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
-constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.5f};
 constexpr Color kStar = Color::hex(0xf5c542);
 
 tp::UiButton& starButton(tp::SceneObject& row, rateUs& panel, int rating) {
@@ -63,8 +63,7 @@ void askForRatingWhenShown(tp::SceneObject& finalScreen, rateUs& rating, float s
 
 rateUs& placeRatingPanel(tp::World& world, const RatingPanelOptions& options) {
   tp::SceneObject& canvas = ui::canvas(world, "RatingCanvas", 60);
-  tp::SceneObject& panel = ui::panel(canvas, "RateUs", UiRect::backdrop(), kDim);
-  panel.get<tp::UiImage>()->cornerRadius = 0;
+  tp::SceneObject& panel = scene_veil::veil(canvas, "RateUs", scene_veil::kOverApp);
 
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at({0.5f, 0.5f}, {0, 40}, {940, 980}), Color::white());
   card.add<tp::UiCardFit>();

@@ -10,6 +10,7 @@
 #include "platform/render/meshes.h"
 #include "platform/ui/ui_builders.h"
 #include "platform/ui/ui_card_fit.h"
+#include "scenes/scene_veil.h"
 #include "scenes/services_analytics.h"
 #include "scenes/services_backgrounds.h"
 #include "scenes/services_character_portrait.h"
@@ -25,7 +26,6 @@ using tp::Vec2;
 namespace ui = tp::ui;
 namespace style = tp::UiStyle;
 
-constexpr Color kDim{0.2f, 0.17f, 0.3f, 0.5f};
 constexpr Vec2 kTop = tp::Anchor::top, kBottom = tp::Anchor::bottom, kCentre = tp::Anchor::centre;
 
 tp::UiRawImage& portrait(tp::SceneObject& parent, const char* name, const UiRect& rect, tp::MaterialPtr source) {
@@ -88,8 +88,7 @@ CharacterShop placeCharacterShop(tp::World& world) {
   const auto& skins = characterSkins();
   CharacterShop out;
   tp::SceneObject& canvas = ui::canvas(world, "ShopCanvas", 50);
-  tp::SceneObject& panel = ui::panel(canvas, "CharacterShop", UiRect::backdrop(), kDim);
-  panel.get<tp::UiImage>()->cornerRadius = 0;
+  tp::SceneObject& panel = scene_veil::veil(canvas, "CharacterShop", scene_veil::kOverApp);
   out.panel = &panel;
 
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -20}, {980, 1280}), Color::white());

@@ -2,6 +2,7 @@
 
 #include "platform/input/share.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/scene_veil.h"
 
 namespace {
 using tp::Color;
@@ -71,7 +72,7 @@ void WeekStrip::refresh(int today) {
 }
 
 ChallengeSharePanel& ChallengeSharePanel::build(tp::SceneObject& root) {
-  tp::SceneObject& panel = ui::panel(root, "ShareChallenge", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.45f));
+  tp::SceneObject& panel = ui::panel(root, "ShareChallenge", UiRect::stretched(), scene_veil::tint(scene_veil::kOverGame));
   panel.get<tp::UiImage>()->cornerRadius = 0;
   auto& self = panel.add<ChallengeSharePanel>();
   self.panel_ = &panel;

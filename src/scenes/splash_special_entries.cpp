@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/input/share.h"
 #include "platform/ui/ui_builders.h"
+#include "scenes/scene_veil.h"
 #include "scenes/special_play_panels.h"
 
 namespace {
@@ -81,7 +82,7 @@ void addSpecialEntries(tp::SceneObject& canvas, SplashScreen& splash, std::funct
              },
              style::lemon);
 
-  tp::SceneObject& panel = ui::panel(canvas, "CodeEntry", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.45f));
+  tp::SceneObject& panel = ui::panel(canvas, "CodeEntry", UiRect::stretched(), scene_veil::tint(scene_veil::kOverGame));
   panel.get<tp::UiImage>()->cornerRadius = 0;
   auto& entry = panel.add<ChallengeCodeEntry>();
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 120}, {980, 820}),

@@ -44,6 +44,7 @@ class ColourCells : public ::testing::Test {
     effect_->add<tp::ParticleBurst>();
     effect_->add<destroyAfterSeconds>().delayTime = 0.5f;
     auto& cell = scene_.colorTemplate->add<colorFloorController>();
+    g().connect(cell);
     cell.colorEffect = effect_;
     cell.soundsBubbles = {clip("b0"), clip("b1"), clip("b2")};
     scene_.colorTemplate->add<tp::MeshRenderer>(tp::meshes::roundedBox(), tp::makeMaterial(kCellColour));

@@ -66,7 +66,7 @@ inline MazeScene buildMazeScene(tp::World& world) {
   g.playerObj = s.ballTemplate;
   g.transpHelperCube = &helper;
   g.MainBlock = s.mainBlock;
-  g.controles = s.input;
+  g.connect(*s.input);
   return s;
 }
 

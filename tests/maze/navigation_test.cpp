@@ -16,7 +16,7 @@ class Navigation : public ::testing::Test {
     tp::Random::seed(4);
     world_.registerScene("Gameplay", [this](tp::World& w) {
       scene_ = maze_test::buildMazeScene(w);
-      scene_.colorTemplate->add<colorFloorController>();
+      scene_.generator->connect(scene_.colorTemplate->add<colorFloorController>());
       label_ = &w.create("LevelLabel").add<tp::UiText>();
       scene_.generator->levelLbl = label_;
       scene_.generator->panelCompleted = &w.create("Completed");
