@@ -76,7 +76,8 @@ tp::UiButton& buildCompleted(tp::SceneObject& root, mapGenerator& mg, controls& 
   // Room for two lines: the doubled award reads "+N GEMS", then "EARNED".
   mg.pointsEarned = &ui::text(card, "Points", row(240, {920, 120}), "+0 points earned", 52, Color::hex(0x2f9e6e));
 
-  tp::UiButton& next = ui::button(card, "Next", row(380, {820, 150}), "NEXT LEVEL", [&mg] { mg.GoToNextLevel(); });
+  // Beside it, room for CHALLENGE (added with the challenges).
+  tp::UiButton& next = ui::button(card, "Next", row(380, {480, 150}, -170), "NEXT LEVEL", [&mg] { mg.GoToNextLevel(); });
   ui::button(card, "Replay", row(560, {400, 130}, -210), "REPLAY",
              [&mg, &panel] {
                panel.setActive(false);

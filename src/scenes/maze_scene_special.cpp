@@ -244,7 +244,7 @@ bool buildMazeSpecialPlay(tp::World& world, mapGenerator& mg, controls& input,
                },
                style::lemon);
     if (tp::SceneObject* card = mg.panelCompleted ? mg.panelCompleted->findChild("Card") : nullptr)
-      ui::button(*card, "LevelChallenge", UiRect::at(tp::Anchor::top, {0, 130}, {560, 130}), "CHALLENGE A FRIEND",
+      ui::button(*card, "LevelChallenge", UiRect::at(tp::Anchor::top, {245, -380}, {330, 150}), "CHALLENGE",
                  [&mg, &tally, &share] { share.Share(mazeChallenge(mg, tally)); }, style::lemon);
     return false;
   }

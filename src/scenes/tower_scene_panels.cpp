@@ -211,7 +211,8 @@ void buildTutorial(tp::SceneObject& root, interfaceController& c, TowerPanels& o
 void buildFinish(tp::SceneObject& root, interfaceController& c) {
   tp::SceneObject& panel = fullPanel(root, "PanelFinish");
   c.panelFinish = &panel;
-  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -80}, {940, 1240}));
+  // The last row's room is for CHALLENGE A FRIEND (added with the challenges).
+  tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(kCentre, {0, -80}, {940, 1390}));
   card.add<tp::UiCardFit>();
   label(card, "Title", row(40, {860, 120}), "The tower fell!", style::titleSize, true);
   c.finishFall = &label(card, "Fall", row(150, {860, 56}), "", 44);

@@ -193,6 +193,6 @@ void buildTowerSpecialPlay(tp::World& world, interfaceController& ui, gameContro
   ChallengeSharePanel& share = ChallengeSharePanel::build(*root);  // over the result and finish panels
   run.share = &share;
   if (tp::SceneObject* card = ui.panelFinish->findChild("Card"))
-    ui::button(*card, "TowerChallenge", UiRect::at(tp::Anchor::top, {0, 150}, {600, 130}), "CHALLENGE A FRIEND",
+    ui::button(*card, "TowerChallenge", UiRect::at(tp::Anchor::top, {0, -1220}, {640, 130}), "CHALLENGE A FRIEND",
                [&run, &share] { share.Share(run.mine()); }, style::lemon);
 }
