@@ -119,7 +119,8 @@ tp::SceneObject& buildClassicMark(tp::World& world) {
   return root;
 }
 
-void buildStage(tp::World& world) {
+// Returns the ground's controller, which the game controller listens to.
+floorController& buildStage(tp::World& world) {
   // The support the tower stands on: not the ground, which ends the game.
   tp::SceneObject& support = world.create("Support");
   support.setPosition({kW, kSupportTop - 0.5f, kW});
@@ -134,9 +135,10 @@ void buildStage(tp::World& world) {
   tp::SceneObject& ground = world.create("Ground");
   ground.setPosition({kW, kGroundTop - 0.5f, kW});
   ground.add<tp::BoxVolume>(Vec3{60, 1, 60});
-  ground.add<floorController>();
+  auto& landing = ground.add<floorController>();
   tp::SceneObject& lawn = meshObject(world, "Lawn", tp::meshes::plane({60, 60}, 4), material(Color::hex(0xbfe6c4), 0.1f), &ground);
   lawn.setLocalPosition({0, 0.5f, 0});
+  return landing;
 }
 
 void buildCamera(tp::World& world) {
@@ -165,7 +167,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   // controller then opens the setup panel.
   TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
   buildCamera(world);
-  buildStage(world);
+  floorController& ground = buildStage(world);
 
   tp::SceneObject& blockTemplate = buildBlockTemplate(world, designs.empty() ? nullptr : &designs.front());
   tp::SceneObject& boom = buildBomb(world);
@@ -182,6 +184,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   effects.mute = !soundSwitchOn("Sound_SFX");
   auto& gc = controllerObject.add<gameController>();
   gc.blockObj = &blockTemplate;
+  ground.listener = &gc;
   gc.floorsModes = {&boom, &classic};
   gc.explosionRadius = kExplosionRadius;
   gc.unstableAdvice = panels.unstableAdvice;

@@ -10,7 +10,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "tower/finger_point.h"
-#include "tower/game_controller.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ tp::MeshRenderer* faceRenderer(const tp::SceneObject& block, const char* name) {
 
 void blockController::created() {
   if (auto* r = faceRenderer(object(), "F1_1")) origColor = r->material().color;
-  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
   origPos = object().position();
 }
 
@@ -35,20 +33,16 @@ void blockController::setFacesColor(tp::Color color) {
 bool blockController::isBalancing() const { return tp::distance(object().position(), origPos) > maxDistance; }
 
 void blockController::pointerPress() {
-  if (!gc) return;
+  if (!listener) return;
   const int touches = tp::Input::touchCount();
   if (touches > 0 && tp::Input::isOverUi(tp::Input::touch(0).fingerId)) return;
-  if (gc->controlStatus != ControlStatus::Waiting || gc->gameStatus != GameStatus::Playing) return;
-  if (touches > 1 || falling) return;
-  if (!gc->blockAllowed(object()) || !gc->allowDrag) return;
+  if (touches > 1 || falling || !listener->BlockMayBePressed(*this)) return;
   touchStart = tp::Time::realtimeSinceStartup();
-  gc->selectedBlock = this;
+  listener->BlockPressed(*this);
 }
 
 void blockController::frameTick() {
-  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart < 0) return;
-  if (gc->controlStatus != ControlStatus::Waiting || gc->selectedBlock.get() != this || pickedUp) return;
-  if (!(tp::Input::touchCount() == 1 || gc->UsingPC)) return;
+  if (!listener || touchStart < 0 || pickedUp || !listener->BlockMayBeLifted(*this)) return;
   // Real time: the hold is as long however fast the frames come and whatever the game speed.
   if (tp::Time::realtimeSinceStartup() - touchStart <= timeToPickUp) return;
   pickedUp = true;
@@ -68,11 +62,11 @@ void blockController::frameTick() {
     body->freezeRotation(tp::Axis::Y);
     body->freezeRotation(tp::Axis::Z);
   }
-  gc->controlStatus = ControlStatus::MovingBlock;
+  listener->BlockLifted(*this);
 }
 
 void blockController::pointerDrag() {
-  if (!gc || falling || !gc->blockAllowed(object()) || !pickedUp || gc->selectedBlock.get() != this) return;
+  if (!listener || falling || !pickedUp || !listener->BlockMayBeDragged(*this)) return;
   followFinger();
   setFacesColor(touchedObjects != 0 ? draggingColor : dropableColor);
 }
@@ -124,13 +118,13 @@ void blockController::pointerRelease() {
     body->setFrictionOverride(std::nullopt);
     body->clearFreezes();
   }
-  if (touchedObjects == 0 && gc && gc->gameStatus == GameStatus::Playing) {
-    gc->TurnFinished(false);
+  if (touchedObjects == 0 && listener && listener->BlockPullCounts()) {
+    listener->BlockPulledOut(*this);
     falling = true;
     if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);
     startRoutine(initFadeOut());
   }
-  if (gc) gc->controlStatus = ControlStatus::Waiting;
+  if (listener) listener->BlockLetGo(*this);
   startRoutine(RecoverStatus());
 }
 
@@ -161,19 +155,14 @@ tp::Routine blockController::initFadeOut() {
     co_await tp::nextFrame();
     if (!self) co_return;
   }
-  if (tp::SceneObject* g = tp::findWithTag("GameController"))
-    if (auto* controller = g->get<gameController>()) {
-      controller->startRoutine(controller->NewSpawnAtTop());
-      controller->DestroyMe(&object());
-    }
+  if (listener) listener->BlockFadedOut(*this);
 }
 
 tp::Routine blockController::RecoverStatus() {
-  co_await tp::waitSeconds(3 * (gc ? gc->gameSpeed : 1.0f));
+  co_await tp::waitSeconds(3 * (listener ? listener->GameSpeed() : 1.0f));
   fallingWrong = false;
 }
 
 void blockController::destroyed() {
-  // A block destroyed by any other way than DestroyMe must not stay listed.
-  if (gc) std::erase(gc->allBlocks, &object());
+  if (listener) listener->BlockGone(*this);
 }

@@ -9,10 +9,9 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "tower/block_listener.h"
 #include "tower/finger_point.h"
 #include "tower/slot_slide.h"
-
-class gameController;
 
 class blockController : public tp::BehaviourOf<blockController> {
  public:
@@ -32,7 +31,8 @@ class blockController : public tp::BehaviourOf<blockController> {
   float pickedY = 0;
   tp::Color origColor;
   int touchedObjects = 0;
-  gameController* gc = nullptr;
+  // The game this block reports to; handed in by whoever lays the block.
+  blockListener* listener = nullptr;
   tp::Vec3 origPos{};
   float touchStart = -1;  // real time of the accepted press; -1 when there is none
 

@@ -12,6 +12,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "tower/block_listener.h"
 #include "tower/game_config.h"
 #include "tower/tower_fall.h"
 
@@ -19,7 +20,7 @@ class blockController;
 class camController;
 class interfaceController;
 
-class gameController : public tp::BehaviourOf<gameController> {
+class gameController : public tp::BehaviourOf<gameController>, public blockListener {
  public:
   // The block every tower block is cloned from (an inactive template).
   tp::SceneObject* blockObj = nullptr;
@@ -88,6 +89,19 @@ class gameController : public tp::BehaviourOf<gameController> {
   // Block handling.
   bool blockAllowed(const tp::SceneObject& block) const;
   bool FingerTouchingUI(tp::Vec2 position) const;
+  // What the blocks report (game_controller_blocks): the turns and the spawns follow from it.
+  bool BlockMayBePressed(const blockController& block) const override;
+  void BlockPressed(blockController& block) override;
+  bool BlockMayBeLifted(const blockController& block) const override;
+  void BlockLifted(blockController& block) override;
+  bool BlockMayBeDragged(const blockController& block) const override;
+  bool BlockPullCounts() const override;
+  void BlockPulledOut(blockController& block) override;
+  void BlockLetGo(blockController& block) override;
+  void BlockFadedOut(blockController& block) override;
+  void BlockGone(blockController& block) override;
+  void BlockReachedGround() override;
+  float GameSpeed() const override { return gameSpeed; }
 
   // Sounds and music.
   void PlayAudio(const tp::AudioClipPtr& clip);

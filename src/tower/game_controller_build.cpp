@@ -23,6 +23,7 @@ void gameController::placeBlock(int k, int floor) {
   if (auto* b = block.get<blockController>()) {
     b->floorIndex = floor;
     b->floorPos = k + 1;
+    b->listener = this;
   }
 }
 
