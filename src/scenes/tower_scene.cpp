@@ -163,8 +163,6 @@ void buildCamera(tp::World& world) {
 void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   const std::vector<TowerDesign> designs = makeTowerDesigns();
   buildTowerBackground(world);
-  // The panels come first: the interface finds the controller when it is created, and the
-  // controller then opens the setup panel.
   TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
   buildCamera(world);
   floorController& ground = buildStage(world);
@@ -205,6 +203,12 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.songsPlayer = &songs;
 
   interfaceController& ui = *panels.ui;
+  // The panels drive the controller and show what it reports; it opens the setup panel
+  // when it is created.
+  ui.gc = &gc;
+  gc.listener = &ui;
+  if (!ui.blocksMatF1.empty() && !ui.blocksMatF2.empty() && !ui.blocksMatF3.empty())
+    gc.defaultDesign = {ui.blocksMatF1.front(), ui.blocksMatF2.front(), ui.blocksMatF3.front()};
   ui.SFX_Source = &effects;
   ui.Music_Source = &songs;
 

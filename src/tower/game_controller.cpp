@@ -11,16 +11,14 @@
 #include "tower/cam_controller.h"
 #include "tower/camera_rig.h"
 #include "tower/home_pose.h"
-#include "tower/interface_controller.h"
 
 void gameController::created() {
   if (useAds) Core::InitializeAds();
   Core::InitStoredSettings();
-  if (tp::SceneObject* ui = tp::findWithTag("interfaceController")) UI = ui->get<interfaceController>();
   tp::Time::setTimeScale(gameSpeed);
   screenPercentX = static_cast<float>(tp::Screen::width()) / 100;
   screenPercentY = static_cast<float>(tp::Screen::height()) / 100;
-  if (UI) UI->ShowConfigPanel();
+  if (listener) listener->ControllerReady();
   minGameTime = static_cast<int>(static_cast<float>(minGameTime) * gameSpeed);
   maxGameTime = static_cast<int>(static_cast<float>(maxGameTime) * gameSpeed);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The tower game's controller: builds the tower, runs a game (gestures, music, the bomb,
 // the stability warning, turns, laying blocks on top, the end) and plays the computer.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,11 +15,11 @@
 #include "platform/render/material.h"
 #include "tower/block_listener.h"
 #include "tower/game_config.h"
+#include "tower/game_listener.h"
 #include "tower/tower_fall.h"
 
 class blockController;
 class camController;
-class interfaceController;
 
 class gameController : public tp::BehaviourOf<gameController>, public blockListener {
  public:
@@ -63,7 +64,10 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
   int orientation = 0;
   int qtyInRow = 0;
   float maxHeightAllowedToMove = 0;
-  interfaceController* UI = nullptr;
+  // Told what happens in the game; handed in by the scene.
+  gameListener* listener = nullptr;
+  // The design (faces F1, F2, F3) a refresh without one dresses the blocks in.
+  std::array<tp::MaterialPtr, 3> defaultDesign;
   float screenPercentX = 1, screenPercentY = 1;
   float explodeOn = -1;
   // The game's own draws (the bomb's time and strengths) come from its seed: one given
@@ -145,8 +149,6 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
   void placeBlock(int k, int floor);
   // A new game's own pulls, blame and blast.
   void resetGameRecord();
-  // The texts of a game that must not outlive it.
-  void clearGameTexts();
   // The seat of the last pull and when it happened (real seconds), for the blame.
   int lastPuller_ = 0;
   float lastPullAt_ = 0;

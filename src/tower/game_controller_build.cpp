@@ -9,7 +9,6 @@
 #include "tower/cam_controller.h"
 #include "tower/camera_rig.h"
 #include "tower/game_controller.h"
-#include "tower/interface_controller.h"
 #include "tower/tower_layout.h"
 
 float gameController::floorHeight() const { return blockObj ? blockObj->localScale().y : 1.0f; }
@@ -43,12 +42,9 @@ void gameController::createTower() {
 
 void gameController::RefreshInitialScene(tp::MaterialPtr blockMatF1, tp::MaterialPtr blockMatF2,
                                          tp::MaterialPtr blockMatF3) {
-  auto firstOf = [](const std::vector<tp::MaterialPtr>* list) {
-    return list && !list->empty() ? list->front() : nullptr;
-  };
-  if (!blockMatF1) blockMatF1 = firstOf(UI ? &UI->blocksMatF1 : nullptr);
-  if (!blockMatF2) blockMatF2 = firstOf(UI ? &UI->blocksMatF2 : nullptr);
-  if (!blockMatF3) blockMatF3 = firstOf(UI ? &UI->blocksMatF3 : nullptr);
+  if (!blockMatF1) blockMatF1 = defaultDesign[0];
+  if (!blockMatF2) blockMatF2 = defaultDesign[1];
+  if (!blockMatF3) blockMatF3 = defaultDesign[2];
 
   const int mode = static_cast<int>(Core::Config.mode);
   for (std::size_t j = 0; j < floorsModes.size(); ++j)

@@ -35,10 +35,6 @@ tp::MaterialPtr entry(const std::vector<tp::MaterialPtr>& list, int index) {
 
 }  // namespace
 
-void interfaceController::created() {
-  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
-}
-
 void interfaceController::destroyed() { Core::WithdrawRewardGrant(this); }
 
 void interfaceController::becameActive() {
