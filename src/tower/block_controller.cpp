@@ -54,14 +54,7 @@ void blockController::frameTick() {
   slotSlide_.reset();
   followFinger();
   setFacesColor(draggingColor);
-  // A held block slides past its neighbours without dragging them along, and it does
-  // not tip and wedge itself between the floors when half of it is out.
-  if (auto* body = object().get<tp::RigidBody>()) {
-    body->setFrictionOverride(0.0f);
-    body->freezeRotation(tp::Axis::X);
-    body->freezeRotation(tp::Axis::Y);
-    body->freezeRotation(tp::Axis::Z);
-  }
+  holdForSlide();
   listener->BlockLifted(*this);
 }
 
@@ -114,18 +107,53 @@ void blockController::pointerRelease() {
   fallingWrong = true;
   const bool wasHeld = pickedUp;
   pickedUp = false;
-  if (auto* body = object().get<tp::RigidBody>(); body && wasHeld) {
-    body->setFrictionOverride(std::nullopt);
-    body->clearFreezes();
-  }
+  if (wasHeld) releaseFromSlide();
   if (touchedObjects == 0 && listener && listener->BlockPullCounts()) {
     listener->BlockPulledOut(*this);
-    falling = true;
-    if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);
-    startRoutine(initFadeOut());
+    Discard(*this);
   }
   if (listener) listener->BlockLetGo(*this);
   startRoutine(RecoverStatus());
+}
+
+void blockController::holdForSlide() {
+  if (auto* body = object().get<tp::RigidBody>()) {
+    body->setFrictionOverride(0.0f);
+    body->freezeRotation(tp::Axis::X);
+    body->freezeRotation(tp::Axis::Y);
+    body->freezeRotation(tp::Axis::Z);
+  }
+}
+
+void blockController::releaseFromSlide() {
+  if (auto* body = object().get<tp::RigidBody>()) {
+    body->setFrictionOverride(std::nullopt);
+    body->clearFreezes();
+  }
+}
+
+void blockController::PickForPush() {
+  setFacesColor(draggingColor);
+  pickedUp = true;
+}
+
+void blockController::StartPush() {
+  if (auto* body = object().get<tp::RigidBody>()) body->setUseGravity(false);
+  holdForSlide();
+}
+
+void blockController::PushStep(float distance) { object().translate(object().rotation() * tp::Vec3::right() * distance); }
+
+void blockController::EndPush() {
+  releaseFromSlide();
+  setFacesColor(dropableColor);
+  if (auto* body = object().get<tp::RigidBody>()) body->setUseGravity(true);
+}
+
+void blockController::Discard(tp::Behaviour& fadeRunner) {
+  falling = true;
+  if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);
+  fadeRunner.startRoutine(initFadeOut());
 }
 
 void blockController::contactBegin(tp::SceneObject&) { touchedObjects += 1; }

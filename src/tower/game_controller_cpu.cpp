@@ -4,8 +4,6 @@
 
 #include "platform/engine/random.h"
 #include "platform/input/input.h"
-#include "platform/physics/collision_volume.h"
-#include "platform/physics/rigid_body.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
 #include "tower/camera_rig.h"
@@ -81,8 +79,7 @@ tp::Routine gameController::TurnCPU() {
     co_return;
   }
 
-  rndBlock->setFacesColor(rndBlock->draggingColor);
-  rndBlock->pickedUp = true;
+  rndBlock->PickForPush();
   // The player sees the move: the camera comes round to the block before it slides.
   if (rig) {
     rig->FaceFrom(viewpointFor(rndBlock->object(), *rig), rndBlock->object().position().y);
@@ -94,32 +91,17 @@ tp::Routine gameController::TurnCPU() {
   }
 
   blockController* b = rndBlock.get();
-  tp::SceneObject& o = b->object();
-  if (auto* body = o.get<tp::RigidBody>()) {
-    body->setUseGravity(false);
-    body->freezeRotation(tp::Axis::X);
-    body->freezeRotation(tp::Axis::Y);
-    body->freezeRotation(tp::Axis::Z);
-    body->setFrictionOverride(0.0f);
-  }
+  b->StartPush();
   while (!b->CheckIfBlockLiberable()) {
-    const tp::Vec3 d = o.rotation() * tp::Vec3::right();
-    o.translate(d * (tp::Time::deltaTime() * discardSpeedCPU));
+    b->PushStep(tp::Time::deltaTime() * discardSpeedCPU);
     co_await tp::nextFrame();
     // A tower rebuilt meanwhile took the block away.
     if (!rndBlock) co_return;
   }
 
-  if (auto* body = o.get<tp::RigidBody>()) {
-    body->clearFreezes();
-    body->setFrictionOverride(std::nullopt);
-  }
-  b->setFacesColor(b->dropableColor);
-  if (auto* body = o.get<tp::RigidBody>()) body->setUseGravity(true);
+  b->EndPush();
   TurnFinished(true);
-  b->falling = true;
-  if (auto* box = o.get<tp::BoxVolume>()) box->setEnabled(false);
-  startRoutine(b->initFadeOut());
+  b->Discard(*this);
   co_await tp::nextFrame();
   if (!rig || !playersView) co_return;
   co_await tp::waitSeconds(kBeforeReturn);
