@@ -141,7 +141,8 @@ floorController& buildStage(tp::World& world) {
   return landing;
 }
 
-void buildCamera(tp::World& world) {
+// Returns the camera's rig, which follows the game.
+camController& buildCamera(tp::World& world) {
   tp::SceneObject& pivot = world.create("TowerAxis");
   pivot.setPosition({kW, 3, kW});
   tp::SceneObject& cam = world.create("Main Camera");
@@ -151,11 +152,13 @@ void buildCamera(tp::World& world) {
   camera.clear = tp::CameraClear::Gradient;
   camera.backgroundColor = Color::hex(0xfbe3d6);
   camera.backgroundTop = Color::hex(0xc9dcf7);
-  cam.add<camController>().rotationPivot = &pivot;
+  auto& rig = cam.add<camController>();
+  rig.rotationPivot = &pivot;
 
   tp::SceneObject& sun = world.create("Sun");
   sun.setEulerAngles({50, 30, 0});
   sun.add<tp::Light>();
+  return rig;
 }
 
 }  // namespace
@@ -164,7 +167,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   const std::vector<TowerDesign> designs = makeTowerDesigns();
   buildTowerBackground(world);
   TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
-  buildCamera(world);
+  camController& rig = buildCamera(world);
   floorController& ground = buildStage(world);
 
   tp::SceneObject& blockTemplate = buildBlockTemplate(world, designs.empty() ? nullptr : &designs.front());
@@ -183,6 +186,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   auto& gc = controllerObject.add<gameController>();
   gc.blockObj = &blockTemplate;
   ground.listener = &gc;
+  rig.game = &gc;
   gc.floorsModes = {&boom, &classic};
   gc.explosionRadius = kExplosionRadius;
   gc.unstableAdvice = panels.unstableAdvice;

@@ -17,11 +17,12 @@
 #include "tower/game_config.h"
 #include "tower/game_listener.h"
 #include "tower/tower_fall.h"
+#include "tower/tower_state.h"
 
 class blockController;
 class camController;
 
-class gameController : public tp::BehaviourOf<gameController>, public blockListener {
+class gameController : public tp::BehaviourOf<gameController>, public blockListener, public towerState {
  public:
   // The block every tower block is cloned from (an inactive template).
   tp::SceneObject* blockObj = nullptr;
@@ -106,6 +107,9 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
   void BlockGone(blockController& block) override;
   void BlockReachedGround() override;
   float GameSpeed() const override { return gameSpeed; }
+  // What the camera reads.
+  bool InPlay() const override { return gameStatus == GameStatus::Playing; }
+  const std::vector<tp::SceneObject*>& Blocks() const override { return allBlocks; }
 
   // Sounds and music.
   void PlayAudio(const tp::AudioClipPtr& clip);
