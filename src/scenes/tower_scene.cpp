@@ -197,9 +197,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.discardSpeedCPU = 0.95f;
   gc.soundBomb = sounds::blast();
   gc.soundClick = sounds::click();
-  gc.soundClickBack = sounds::clickBack();
   gc.soundClickDenied = sounds::clickDenied();
-  gc.soundPickBlock = sounds::pickBlock();
   gc.soundTicTac = sounds::tickTack();
   gc.soundBuy = sounds::buy();
   gc.soundCoinCount = sounds::coin();

@@ -54,8 +54,7 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
   // Who brought the tower down in the last game; set by GameOver.
   TowerFall fall;
   bool useAds = true;
-  tp::AudioClipPtr soundBomb, soundClick, soundClickBack, soundClickDenied, soundPickBlock, soundTicTac, soundBuy,
-      soundCoinCount;
+  tp::AudioClipPtr soundBomb, soundClick, soundClickDenied, soundTicTac, soundBuy, soundCoinCount;
   std::vector<tp::AudioClipPtr> soundSongs;
   tp::AudioSource* songsPlayer = nullptr;
   bool UsingPC = false;
@@ -113,12 +112,6 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
 
   // Sounds and music.
   void PlayAudio(const tp::AudioClipPtr& clip);
-  void audioClick() { PlayAudio(soundClick); }
-  void audioClickBack() { PlayAudio(soundClickBack); }
-  void audioClickDenied() { PlayAudio(soundClickDenied); }
-  void audioPickBlock() { PlayAudio(soundPickBlock); }
-  void audioBuy() { PlayAudio(soundBuy); }
-  void audioCoinCount() { PlayAudio(soundCoinCount); }
   void CheckSong();
 
   // The running game.
