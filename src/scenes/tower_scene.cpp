@@ -21,6 +21,7 @@
 #include "tower/cam_controller.h"
 #include "tower/floor_controller.h"
 #include "tower/game_controller.h"
+#include "tower/height_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/sound_switches.h"
 
@@ -187,6 +188,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.blockObj = &blockTemplate;
   ground.listener = &gc;
   rig.game = &gc;
+  gc.rig = &rig;
   gc.floorsModes = {&boom, &classic};
   gc.explosionRadius = kExplosionRadius;
   gc.unstableAdvice = panels.unstableAdvice;
@@ -208,6 +210,8 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   // The panels drive the controller and show what it reports; it opens the setup panel
   // when it is created.
   ui.gc = &gc;
+  ui.rig = &rig;
+  if (panels.slider) panels.slider->rig = &rig;
   gc.listener = &ui;
   if (!ui.blocksMatF1.empty() && !ui.blocksMatF2.empty() && !ui.blocksMatF3.empty())
     gc.defaultDesign = {ui.blocksMatF1.front(), ui.blocksMatF2.front(), ui.blocksMatF3.front()};

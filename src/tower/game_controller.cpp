@@ -9,7 +9,6 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/home_pose.h"
 
 void gameController::created() {
@@ -69,7 +68,6 @@ void gameController::Controls() {
     return;
   }
   const tp::Touch& touch = tp::Input::touch(0);
-  camController* rig = mainCameraRig();
   if (touch.phase == tp::TouchPhase::Moved) {
     if (initX == -1) initX = touch.position.x;
     if (initY == -1) initY = touch.position.y;

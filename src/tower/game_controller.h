@@ -66,6 +66,8 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
   float maxHeightAllowedToMove = 0;
   // Told what happens in the game; handed in by the scene.
   gameListener* listener = nullptr;
+  // The camera that shows the game; handed in by the scene.
+  camController* rig = nullptr;
   // The design (faces F1, F2, F3) a refresh without one dresses the blocks in.
   std::array<tp::MaterialPtr, 3> defaultDesign;
   float screenPercentX = 1, screenPercentY = 1;
@@ -132,7 +134,7 @@ class gameController : public tp::BehaviourOf<gameController>, public blockListe
   tp::Routine TurnCPU();
   bool cpuMayTake(const tp::SceneObject& drawn) const;
   // The horizontal direction from the tower's axis that shows `block` being pushed out.
-  tp::Vec3 viewpointFor(const tp::SceneObject& block, const camController& rig) const;
+  tp::Vec3 viewpointFor(const tp::SceneObject& block, const camController& camera) const;
 
   void created() override;
   void frameTick() override;

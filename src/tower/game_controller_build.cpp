@@ -7,7 +7,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/game_controller.h"
 #include "tower/tower_layout.h"
 
@@ -81,7 +80,7 @@ void gameController::InitNewGame() {
   ticTacDone = false;
   floorsReached = Core::Config.initFloors;
   // Every game opens on its own tower as the first one does, whatever the last one left.
-  if (camController* rig = mainCameraRig()) rig->Reframe();
+  if (rig) rig->Reframe();
 }
 
 void gameController::DestroyMe(tp::SceneObject* obj) {

@@ -8,7 +8,6 @@
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/home_pose.h"
 #include "tower/setup_memory.h"
 #include "tower/sound_switches.h"
@@ -90,7 +89,7 @@ void interfaceController::ShowConfigPanel() {
   setDesign(0);
   // Framed as the first setup is, whatever zoom the last game left.
   putMainCameraAtHome();
-  if (camController* rig = mainCameraRig()) rig->Reframe();
+  if (rig) rig->Reframe();
   refreshWithDesign(curDesignIndex);
 }
 

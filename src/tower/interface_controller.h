@@ -15,6 +15,7 @@
 #include "platform/ui/ui_toggle.h"
 #include "tower/game_listener.h"
 
+class camController;
 class gameController;
 class showTextForSeconds;
 
@@ -26,6 +27,8 @@ class interfaceController : public tp::BehaviourOf<interfaceController>, public 
 
   // The game the panels drive and show; handed in by the scene.
   gameController* gc = nullptr;
+  // The camera the setup frames anew; handed in by the scene.
+  camController* rig = nullptr;
   tp::UiText* floorsReached = nullptr;
   std::vector<tp::MaterialPtr> blocksMatF1, blocksMatF2, blocksMatF3;
   tp::SceneObject* panelJuego = nullptr;
