@@ -164,7 +164,7 @@ camController& buildCamera(tp::World& world) {
 
 }  // namespace
 
-void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
+TowerSceneParts buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   const std::vector<TowerDesign> designs = makeTowerDesigns();
   buildTowerBackground(world);
   TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
@@ -248,4 +248,5 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
     return gc.gameStatus == GameStatus::Playing && tp::Time::timeScale() > 0 && shown(ui.panelJuego) &&
            !shown(ui.panelOptions) && !shown(ui.panelConfig) && !shown(ui.panelFinish) && !shown(ui.panelTutorial);
   });
+  return {gc, ui};
 }

@@ -6,7 +6,6 @@
 #include "platform/engine/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_store.h"
-#include "tower/block_controller.h"
 #include "tower/game_controller.h"
 #include "tower/sound_switches.h"
 #include "tower/tower_layout.h"
