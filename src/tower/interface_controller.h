@@ -13,6 +13,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
+#include "tower/game_config.h"
 #include "tower/game_listener.h"
 
 class camController;
@@ -22,8 +23,8 @@ class showTextForSeconds;
 class interfaceController : public tp::BehaviourOf<interfaceController>, public gameListener {
  public:
   static constexpr int kDesignPrice = 500;
-  static constexpr int kMinFloors = 10, kMaxFloors = 26;
-  static constexpr int kMinPlayers = 1, kMaxPlayers = 6;
+  static constexpr int kMinFloors = setupRange::kMinFloors, kMaxFloors = setupRange::kMaxFloors;
+  static constexpr int kMinPlayers = setupRange::kMinPlayers, kMaxPlayers = setupRange::kMaxPlayers;
 
   // The game the panels drive and show; handed in by the scene.
   gameController* gc = nullptr;
