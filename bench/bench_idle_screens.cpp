@@ -6,7 +6,6 @@
 #include <sys/resource.h>
 
 #include "headless_app.h"
-#include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 
 namespace {
@@ -77,10 +76,10 @@ void BM_PausedTowerScreen(benchmark::State& state) {
   tp::prefs().setInt("TUTORIALDONE", 1);
   app.world.runUntil([&] { return app.world.activeScene() == kGameplayScene; }, 1000);
   app.world.runFrames(30);
-  auto* gc = app.world.findWithTag("GameController")->get<gameController>();
-  gc->UI->StartGame(false);
+  auto* ui = app.world.findWithTag("interfaceController")->get<interfaceController>();
+  ui->StartGame(false);
   app.world.runFrames(240);  // the tower has settled
-  gc->UI->ShowPanelOptions();
+  ui->ShowPanelOptions();
   app.world.runFrames(60);   // the panel has faded in
   timeFrames(state, app);
 }

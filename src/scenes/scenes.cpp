@@ -42,8 +42,8 @@ GameBuilders makeBuilders(const AppOptions& options, const std::function<void()>
   GameBuilders b;
   b.maze = [maze](tp::World& w) { buildMazeScene(w, maze); };
   b.tower = [tower, bot, botRef, towerBot](tp::World& w) {
-    buildTowerScene(w, tower);
-    if (towerBot) *botRef = &addTowerBot(w, bot);
+    const TowerSceneParts scene = buildTowerScene(w, tower);
+    if (towerBot) *botRef = &addTowerBot(w, scene, bot);
   };
   b.report = [run = maze.run, botRef](nlohmann::json& report) {
     nlohmann::json levels = nlohmann::json::array();

@@ -21,6 +21,7 @@
 #include "tower/cam_controller.h"
 #include "tower/floor_controller.h"
 #include "tower/game_controller.h"
+#include "tower/height_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/sound_switches.h"
 
@@ -119,7 +120,8 @@ tp::SceneObject& buildClassicMark(tp::World& world) {
   return root;
 }
 
-void buildStage(tp::World& world) {
+// Returns the ground's controller, which the game controller listens to.
+floorController& buildStage(tp::World& world) {
   // The support the tower stands on: not the ground, which ends the game.
   tp::SceneObject& support = world.create("Support");
   support.setPosition({kW, kSupportTop - 0.5f, kW});
@@ -134,12 +136,14 @@ void buildStage(tp::World& world) {
   tp::SceneObject& ground = world.create("Ground");
   ground.setPosition({kW, kGroundTop - 0.5f, kW});
   ground.add<tp::BoxVolume>(Vec3{60, 1, 60});
-  ground.add<floorController>();
+  auto& landing = ground.add<floorController>();
   tp::SceneObject& lawn = meshObject(world, "Lawn", tp::meshes::plane({60, 60}, 4), material(Color::hex(0xbfe6c4), 0.1f), &ground);
   lawn.setLocalPosition({0, 0.5f, 0});
+  return landing;
 }
 
-void buildCamera(tp::World& world) {
+// Returns the camera's rig, which follows the game.
+camController& buildCamera(tp::World& world) {
   tp::SceneObject& pivot = world.create("TowerAxis");
   pivot.setPosition({kW, 3, kW});
   tp::SceneObject& cam = world.create("Main Camera");
@@ -149,23 +153,23 @@ void buildCamera(tp::World& world) {
   camera.clear = tp::CameraClear::Gradient;
   camera.backgroundColor = Color::hex(0xfbe3d6);
   camera.backgroundTop = Color::hex(0xc9dcf7);
-  cam.add<camController>().rotationPivot = &pivot;
+  auto& rig = cam.add<camController>();
+  rig.rotationPivot = &pivot;
 
   tp::SceneObject& sun = world.create("Sun");
   sun.setEulerAngles({50, 30, 0});
   sun.add<tp::Light>();
+  return rig;
 }
 
 }  // namespace
 
-void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
+TowerSceneParts buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   const std::vector<TowerDesign> designs = makeTowerDesigns();
   buildTowerBackground(world);
-  // The panels come first: the interface finds the controller when it is created, and the
-  // controller then opens the setup panel.
   TowerPanels panels = buildTowerPanels(world, designs, options.backToChoice);
-  buildCamera(world);
-  buildStage(world);
+  camController& rig = buildCamera(world);
+  floorController& ground = buildStage(world);
 
   tp::SceneObject& blockTemplate = buildBlockTemplate(world, designs.empty() ? nullptr : &designs.front());
   tp::SceneObject& boom = buildBomb(world);
@@ -182,6 +186,9 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   effects.mute = !soundSwitchOn("Sound_SFX");
   auto& gc = controllerObject.add<gameController>();
   gc.blockObj = &blockTemplate;
+  ground.listener = &gc;
+  rig.game = &gc;
+  gc.rig = &rig;
   gc.floorsModes = {&boom, &classic};
   gc.explosionRadius = kExplosionRadius;
   gc.unstableAdvice = panels.unstableAdvice;
@@ -192,9 +199,7 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.discardSpeedCPU = 0.95f;
   gc.soundBomb = sounds::blast();
   gc.soundClick = sounds::click();
-  gc.soundClickBack = sounds::clickBack();
   gc.soundClickDenied = sounds::clickDenied();
-  gc.soundPickBlock = sounds::pickBlock();
   gc.soundTicTac = sounds::tickTack();
   gc.soundBuy = sounds::buy();
   gc.soundCoinCount = sounds::coin();
@@ -202,6 +207,14 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
   gc.songsPlayer = &songs;
 
   interfaceController& ui = *panels.ui;
+  // The panels drive the controller and show what it reports; it opens the setup panel
+  // when it is created.
+  ui.gc = &gc;
+  ui.rig = &rig;
+  if (panels.slider) panels.slider->rig = &rig;
+  gc.listener = &ui;
+  if (!ui.blocksMatF1.empty() && !ui.blocksMatF2.empty() && !ui.blocksMatF3.empty())
+    gc.defaultDesign = {ui.blocksMatF1.front(), ui.blocksMatF2.front(), ui.blocksMatF3.front()};
   ui.SFX_Source = &effects;
   ui.Music_Source = &songs;
 
@@ -235,4 +248,5 @@ void buildTowerScene(tp::World& world, const TowerSceneOptions& options) {
     return gc.gameStatus == GameStatus::Playing && tp::Time::timeScale() > 0 && shown(ui.panelJuego) &&
            !shown(ui.panelOptions) && !shown(ui.panelConfig) && !shown(ui.panelFinish) && !shown(ui.panelTutorial);
   });
+  return {gc, ui};
 }

@@ -7,6 +7,9 @@
 #include "platform/engine/world.h"
 #include "tower/game_config.h"
 
+class gameController;
+class interfaceController;
+
 struct TowerSceneOptions {
   // A mouse is the pointer: a held left button lifts a block, the wheel zooms.
   bool usingPC = false;
@@ -21,7 +24,13 @@ struct TowerSceneOptions {
   std::optional<int> floors;
 };
 
-void buildTowerScene(tp::World& world, const TowerSceneOptions& options);
+// The controllers of a built scene, for whatever plays it from outside (a bot).
+struct TowerSceneParts {
+  gameController& gc;
+  interfaceController& ui;
+};
+
+TowerSceneParts buildTowerScene(tp::World& world, const TowerSceneOptions& options);
 
 // Block sizes of the scene (the proportions of the wooden game, as the physics was tuned
 // for): block pitch w, floor height h, and a block length of 3w.

@@ -50,15 +50,11 @@ std::string describe(const TowerGameRecord& r) {
          " frames=" + std::to_string(r.frames);
 }
 
-TowerBot& addTowerBot(tp::World& world, const TowerAutoplayOptions& options) {
+TowerBot& addTowerBot(tp::World& world, const TowerSceneParts& scene, const TowerAutoplayOptions& options) {
   TowerBot& bot = world.create("TowerBot").add<TowerBot>();
   bot.options = options;
+  bot.playOn(scene.gc, scene.ui);
   return bot;
-}
-
-void TowerBot::start() {
-  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc_ = g->get<gameController>();
-  if (tp::SceneObject* u = tp::findWithTag("interfaceController")) ui_ = u->get<interfaceController>();
 }
 
 void TowerBot::frameTick() {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
+#include "scenes/tower_scene.h"
 #include "tower/game_config.h"
 
 struct TowerAutoplayOptions {
@@ -51,7 +52,11 @@ class TowerBot : public tp::BehaviourOf<TowerBot> {
 
   bool done() const { return static_cast<int>(records.size()) >= options.games; }
 
-  void start() override;
+  // The scene's controllers the bot plays through.
+  void playOn(gameController& gc, interfaceController& ui) {
+    gc_ = &gc;
+    ui_ = &ui;
+  }
   void frameTick() override;
 
  private:
@@ -96,4 +101,4 @@ class TowerBot : public tp::BehaviourOf<TowerBot> {
 };
 
 // Adds the bot to the tower scene; call after buildTowerScene in the scene's builder.
-TowerBot& addTowerBot(tp::World& world, const TowerAutoplayOptions& options);
+TowerBot& addTowerBot(tp::World& world, const TowerSceneParts& scene, const TowerAutoplayOptions& options);

@@ -10,7 +10,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "tower/finger_point.h"
-#include "tower/game_controller.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ tp::MeshRenderer* faceRenderer(const tp::SceneObject& block, const char* name) {
 
 void blockController::created() {
   if (auto* r = faceRenderer(object(), "F1_1")) origColor = r->material().color;
-  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
   origPos = object().position();
 }
 
@@ -35,20 +33,16 @@ void blockController::setFacesColor(tp::Color color) {
 bool blockController::isBalancing() const { return tp::distance(object().position(), origPos) > maxDistance; }
 
 void blockController::pointerPress() {
-  if (!gc) return;
+  if (!listener) return;
   const int touches = tp::Input::touchCount();
   if (touches > 0 && tp::Input::isOverUi(tp::Input::touch(0).fingerId)) return;
-  if (gc->controlStatus != ControlStatus::Waiting || gc->gameStatus != GameStatus::Playing) return;
-  if (touches > 1 || falling) return;
-  if (!gc->blockAllowed(object()) || !gc->allowDrag) return;
+  if (touches > 1 || falling || !listener->BlockMayBePressed(*this)) return;
   touchStart = tp::Time::realtimeSinceStartup();
-  gc->selectedBlock = this;
+  listener->BlockPressed(*this);
 }
 
 void blockController::frameTick() {
-  if (!gc || gc->gameStatus != GameStatus::Playing || touchStart < 0) return;
-  if (gc->controlStatus != ControlStatus::Waiting || gc->selectedBlock.get() != this || pickedUp) return;
-  if (!(tp::Input::touchCount() == 1 || gc->UsingPC)) return;
+  if (!listener || touchStart < 0 || pickedUp || !listener->BlockMayBeLifted(*this)) return;
   // Real time: the hold is as long however fast the frames come and whatever the game speed.
   if (tp::Time::realtimeSinceStartup() - touchStart <= timeToPickUp) return;
   pickedUp = true;
@@ -60,19 +54,12 @@ void blockController::frameTick() {
   slotSlide_.reset();
   followFinger();
   setFacesColor(draggingColor);
-  // A held block slides past its neighbours without dragging them along, and it does
-  // not tip and wedge itself between the floors when half of it is out.
-  if (auto* body = object().get<tp::RigidBody>()) {
-    body->setFrictionOverride(0.0f);
-    body->freezeRotation(tp::Axis::X);
-    body->freezeRotation(tp::Axis::Y);
-    body->freezeRotation(tp::Axis::Z);
-  }
-  gc->controlStatus = ControlStatus::MovingBlock;
+  holdForSlide();
+  listener->BlockLifted(*this);
 }
 
 void blockController::pointerDrag() {
-  if (!gc || falling || !gc->blockAllowed(object()) || !pickedUp || gc->selectedBlock.get() != this) return;
+  if (!listener || falling || !pickedUp || !listener->BlockMayBeDragged(*this)) return;
   followFinger();
   setFacesColor(touchedObjects != 0 ? draggingColor : dropableColor);
 }
@@ -120,18 +107,53 @@ void blockController::pointerRelease() {
   fallingWrong = true;
   const bool wasHeld = pickedUp;
   pickedUp = false;
-  if (auto* body = object().get<tp::RigidBody>(); body && wasHeld) {
+  if (wasHeld) releaseFromSlide();
+  if (touchedObjects == 0 && listener && listener->BlockPullCounts()) {
+    listener->BlockPulledOut(*this);
+    Discard(*this);
+  }
+  if (listener) listener->BlockLetGo(*this);
+  startRoutine(RecoverStatus());
+}
+
+void blockController::holdForSlide() {
+  if (auto* body = object().get<tp::RigidBody>()) {
+    body->setFrictionOverride(0.0f);
+    body->freezeRotation(tp::Axis::X);
+    body->freezeRotation(tp::Axis::Y);
+    body->freezeRotation(tp::Axis::Z);
+  }
+}
+
+void blockController::releaseFromSlide() {
+  if (auto* body = object().get<tp::RigidBody>()) {
     body->setFrictionOverride(std::nullopt);
     body->clearFreezes();
   }
-  if (touchedObjects == 0 && gc && gc->gameStatus == GameStatus::Playing) {
-    gc->TurnFinished(false);
-    falling = true;
-    if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);
-    startRoutine(initFadeOut());
-  }
-  if (gc) gc->controlStatus = ControlStatus::Waiting;
-  startRoutine(RecoverStatus());
+}
+
+void blockController::PickForPush() {
+  setFacesColor(draggingColor);
+  pickedUp = true;
+}
+
+void blockController::StartPush() {
+  if (auto* body = object().get<tp::RigidBody>()) body->setUseGravity(false);
+  holdForSlide();
+}
+
+void blockController::PushStep(float distance) { object().translate(object().rotation() * tp::Vec3::right() * distance); }
+
+void blockController::EndPush() {
+  releaseFromSlide();
+  setFacesColor(dropableColor);
+  if (auto* body = object().get<tp::RigidBody>()) body->setUseGravity(true);
+}
+
+void blockController::Discard(tp::Behaviour& fadeRunner) {
+  falling = true;
+  if (auto* box = object().get<tp::BoxVolume>()) box->setEnabled(false);
+  fadeRunner.startRoutine(initFadeOut());
 }
 
 void blockController::contactBegin(tp::SceneObject&) { touchedObjects += 1; }
@@ -161,19 +183,14 @@ tp::Routine blockController::initFadeOut() {
     co_await tp::nextFrame();
     if (!self) co_return;
   }
-  if (tp::SceneObject* g = tp::findWithTag("GameController"))
-    if (auto* controller = g->get<gameController>()) {
-      controller->startRoutine(controller->NewSpawnAtTop());
-      controller->DestroyMe(&object());
-    }
+  if (listener) listener->BlockFadedOut(*this);
 }
 
 tp::Routine blockController::RecoverStatus() {
-  co_await tp::waitSeconds(3 * (gc ? gc->gameSpeed : 1.0f));
+  co_await tp::waitSeconds(3 * (listener ? listener->GameSpeed() : 1.0f));
   fallingWrong = false;
 }
 
 void blockController::destroyed() {
-  // A block destroyed by any other way than DestroyMe must not stay listed.
-  if (gc) std::erase(gc->allBlocks, &object());
+  if (listener) listener->BlockGone(*this);
 }

@@ -9,10 +9,9 @@
 
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "tower/block_listener.h"
 #include "tower/finger_point.h"
 #include "tower/slot_slide.h"
-
-class gameController;
 
 class blockController : public tp::BehaviourOf<blockController> {
  public:
@@ -32,7 +31,8 @@ class blockController : public tp::BehaviourOf<blockController> {
   float pickedY = 0;
   tp::Color origColor;
   int touchedObjects = 0;
-  gameController* gc = nullptr;
+  // The game this block reports to; handed in by whoever lays the block.
+  blockListener* listener = nullptr;
   tp::Vec3 origPos{};
   float touchStart = -1;  // real time of the accepted press; -1 when there is none
 
@@ -42,6 +42,16 @@ class blockController : public tp::BehaviourOf<blockController> {
   bool isBalancing() const;
   // Every face takes `color` (each face has a material of its own).
   void setFacesColor(tp::Color color);
+  // A push out of the tower by the computer: the block shows it is taken, slides without
+  // gravity, turning or friction, moves `distance` along its own x axis per step, and
+  // when free takes gravity again, shown as dropable.
+  void PickForPush();
+  void StartPush();
+  void PushStep(float distance);
+  void EndPush();
+  // Out of the tower: it falls through everything and fades, the fade run by
+  // `fadeRunner` (the computer's pulls fade on the controller, which stops them with its game).
+  void Discard(tp::Behaviour& fadeRunner);
 
   void created() override;
   void frameTick() override;
@@ -56,6 +66,10 @@ class blockController : public tp::BehaviourOf<blockController> {
 
  private:
   void followFinger();
+  // A held or pushed block slides past its neighbours without dragging them along, and it
+  // does not tip and wedge itself between the floors when half of it is out.
+  void holdForSlide();
+  void releaseFromSlide();
   std::optional<fingerPoint::Method> fingerMethod_;  // how `offset` was last taken
   bool inSlot_ = false;                               // whether the block touched anything then
   slotSlide slotSlide_;                               // the slide while it touches the tower

@@ -4,10 +4,8 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
-#include "tower/game_controller.h"
 
 void camController::created() {
-  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
   if (auto* camera = object().get<tp::Camera>()) startFov_ = camera->fieldOfView;
 }
 
@@ -28,7 +26,7 @@ void camController::Zoom(int qty) {
 
 void camController::frameTick() {
   updateTarget();
-  const bool playing = gc && gc->gameStatus == GameStatus::Playing;
+  const bool playing = game && game->InPlay();
   // The player's own orbit, or the end of the game, ends a turn to show a move.
   if (currentOrbit != 0 || !playing) facing_ = false;
   if (currentOrbit != 0) orbit();
@@ -60,9 +58,9 @@ void camController::turnAbout(float degrees) {
 }
 
 bool camController::blockLevels(float& lowest, float& highest) const {
-  if (!gc) return false;
+  if (!game) return false;
   bool any = false;
-  for (const tp::SceneObject* block : gc->allBlocks) {
+  for (const tp::SceneObject* block : game->Blocks()) {
     if (!block) continue;
     const float y = block->localPosition().y;
     lowest = any ? std::min(lowest, y) : y;

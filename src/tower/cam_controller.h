@@ -3,8 +3,7 @@
 // (percentHeight: 1 the lowest block level, 0 the highest), orbits the tower's axis on
 // request, and zooms by field of view.
 #include "platform/engine/world.h"
-
-class gameController;
+#include "tower/tower_state.h"
 
 class camController : public tp::BehaviourOf<camController> {
  public:
@@ -14,7 +13,8 @@ class camController : public tp::BehaviourOf<camController> {
   float orbitSpeed = 20;
   float orbitSpeedMod = 2;
   tp::SceneObject* rotationPivot = nullptr;
-  gameController* gc = nullptr;
+  // The game the camera follows; handed in by the scene.
+  const towerState* game = nullptr;
   float prevHeightPercent = 0;
   float targetHeight = 0;
   float currentOrbit = 0;

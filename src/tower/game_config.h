@@ -11,6 +11,12 @@ enum class GameStatus : std::int32_t { Config = 0, Playing = 1, Finished = 2 };
 // Boom: the bomb throws the tower apart after a random time. Classic: no bomb.
 enum class gameMode : std::int32_t { Boom = 0, Classic = 1 };
 
+// What the setup offers: floors of a new tower, and players.
+namespace setupRange {
+inline constexpr int kMinFloors = 10, kMaxFloors = 26;
+inline constexpr int kMinPlayers = 1, kMaxPlayers = 6;
+}  // namespace setupRange
+
 // A plain record; a default-constructed one holds the defaults of a new game.
 class gameConfig {
  public:

@@ -9,18 +9,15 @@
 #include "platform/render/screen.h"
 #include "platform/ui/ui_system.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/home_pose.h"
-#include "tower/interface_controller.h"
 
 void gameController::created() {
   if (useAds) Core::InitializeAds();
   Core::InitStoredSettings();
-  if (tp::SceneObject* ui = tp::findWithTag("interfaceController")) UI = ui->get<interfaceController>();
   tp::Time::setTimeScale(gameSpeed);
   screenPercentX = static_cast<float>(tp::Screen::width()) / 100;
   screenPercentY = static_cast<float>(tp::Screen::height()) / 100;
-  if (UI) UI->ShowConfigPanel();
+  if (listener) listener->ControllerReady();
   minGameTime = static_cast<int>(static_cast<float>(minGameTime) * gameSpeed);
   maxGameTime = static_cast<int>(static_cast<float>(maxGameTime) * gameSpeed);
 }
@@ -71,7 +68,6 @@ void gameController::Controls() {
     return;
   }
   const tp::Touch& touch = tp::Input::touch(0);
-  camController* rig = mainCameraRig();
   if (touch.phase == tp::TouchPhase::Moved) {
     if (initX == -1) initX = touch.position.x;
     if (initY == -1) initY = touch.position.y;

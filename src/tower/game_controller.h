@@ -1,6 +1,7 @@
 #pragma once
 // The tower game's controller: builds the tower, runs a game (gestures, music, the bomb,
 // the stability warning, turns, laying blocks on top, the end) and plays the computer.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,14 +13,16 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/world.h"
 #include "platform/render/material.h"
+#include "tower/block_listener.h"
 #include "tower/game_config.h"
+#include "tower/game_listener.h"
 #include "tower/tower_fall.h"
+#include "tower/tower_state.h"
 
 class blockController;
 class camController;
-class interfaceController;
 
-class gameController : public tp::BehaviourOf<gameController> {
+class gameController : public tp::BehaviourOf<gameController>, public blockListener, public towerState {
  public:
   // The block every tower block is cloned from (an inactive template).
   tp::SceneObject* blockObj = nullptr;
@@ -51,8 +54,7 @@ class gameController : public tp::BehaviourOf<gameController> {
   // Who brought the tower down in the last game; set by GameOver.
   TowerFall fall;
   bool useAds = true;
-  tp::AudioClipPtr soundBomb, soundClick, soundClickBack, soundClickDenied, soundPickBlock, soundTicTac, soundBuy,
-      soundCoinCount;
+  tp::AudioClipPtr soundBomb, soundClick, soundClickDenied, soundTicTac, soundBuy, soundCoinCount;
   std::vector<tp::AudioClipPtr> soundSongs;
   tp::AudioSource* songsPlayer = nullptr;
   bool UsingPC = false;
@@ -62,7 +64,12 @@ class gameController : public tp::BehaviourOf<gameController> {
   int orientation = 0;
   int qtyInRow = 0;
   float maxHeightAllowedToMove = 0;
-  interfaceController* UI = nullptr;
+  // Told what happens in the game; handed in by the scene.
+  gameListener* listener = nullptr;
+  // The camera that shows the game; handed in by the scene.
+  camController* rig = nullptr;
+  // The design (faces F1, F2, F3) a refresh without one dresses the blocks in.
+  std::array<tp::MaterialPtr, 3> defaultDesign;
   float screenPercentX = 1, screenPercentY = 1;
   float explodeOn = -1;
   // The game's own draws (the bomb's time and strengths) come from its seed: one given
@@ -88,15 +95,25 @@ class gameController : public tp::BehaviourOf<gameController> {
   // Block handling.
   bool blockAllowed(const tp::SceneObject& block) const;
   bool FingerTouchingUI(tp::Vec2 position) const;
+  // What the blocks report (game_controller_blocks): the turns and the spawns follow from it.
+  bool BlockMayBePressed(const blockController& block) const override;
+  void BlockPressed(blockController& block) override;
+  bool BlockMayBeLifted(const blockController& block) const override;
+  void BlockLifted(blockController& block) override;
+  bool BlockMayBeDragged(const blockController& block) const override;
+  bool BlockPullCounts() const override;
+  void BlockPulledOut(blockController& block) override;
+  void BlockLetGo(blockController& block) override;
+  void BlockFadedOut(blockController& block) override;
+  void BlockGone(blockController& block) override;
+  void BlockReachedGround() override;
+  float GameSpeed() const override { return gameSpeed; }
+  // What the camera reads.
+  bool InPlay() const override { return gameStatus == GameStatus::Playing; }
+  const std::vector<tp::SceneObject*>& Blocks() const override { return allBlocks; }
 
   // Sounds and music.
   void PlayAudio(const tp::AudioClipPtr& clip);
-  void audioClick() { PlayAudio(soundClick); }
-  void audioClickBack() { PlayAudio(soundClickBack); }
-  void audioClickDenied() { PlayAudio(soundClickDenied); }
-  void audioPickBlock() { PlayAudio(soundPickBlock); }
-  void audioBuy() { PlayAudio(soundBuy); }
-  void audioCoinCount() { PlayAudio(soundCoinCount); }
   void CheckSong();
 
   // The running game.
@@ -117,7 +134,7 @@ class gameController : public tp::BehaviourOf<gameController> {
   tp::Routine TurnCPU();
   bool cpuMayTake(const tp::SceneObject& drawn) const;
   // The horizontal direction from the tower's axis that shows `block` being pushed out.
-  tp::Vec3 viewpointFor(const tp::SceneObject& block, const camController& rig) const;
+  tp::Vec3 viewpointFor(const tp::SceneObject& block, const camController& camera) const;
 
   void created() override;
   void frameTick() override;
@@ -131,8 +148,6 @@ class gameController : public tp::BehaviourOf<gameController> {
   void placeBlock(int k, int floor);
   // A new game's own pulls, blame and blast.
   void resetGameRecord();
-  // The texts of a game that must not outlive it.
-  void clearGameTexts();
   // The seat of the last pull and when it happened (real seconds), for the blame.
   int lastPuller_ = 0;
   float lastPullAt_ = 0;

@@ -7,9 +7,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/game_controller.h"
-#include "tower/interface_controller.h"
 #include "tower/tower_layout.h"
 
 float gameController::floorHeight() const { return blockObj ? blockObj->localScale().y : 1.0f; }
@@ -23,6 +21,7 @@ void gameController::placeBlock(int k, int floor) {
   if (auto* b = block.get<blockController>()) {
     b->floorIndex = floor;
     b->floorPos = k + 1;
+    b->listener = this;
   }
 }
 
@@ -42,12 +41,9 @@ void gameController::createTower() {
 
 void gameController::RefreshInitialScene(tp::MaterialPtr blockMatF1, tp::MaterialPtr blockMatF2,
                                          tp::MaterialPtr blockMatF3) {
-  auto firstOf = [](const std::vector<tp::MaterialPtr>* list) {
-    return list && !list->empty() ? list->front() : nullptr;
-  };
-  if (!blockMatF1) blockMatF1 = firstOf(UI ? &UI->blocksMatF1 : nullptr);
-  if (!blockMatF2) blockMatF2 = firstOf(UI ? &UI->blocksMatF2 : nullptr);
-  if (!blockMatF3) blockMatF3 = firstOf(UI ? &UI->blocksMatF3 : nullptr);
+  if (!blockMatF1) blockMatF1 = defaultDesign[0];
+  if (!blockMatF2) blockMatF2 = defaultDesign[1];
+  if (!blockMatF3) blockMatF3 = defaultDesign[2];
 
   const int mode = static_cast<int>(Core::Config.mode);
   for (std::size_t j = 0; j < floorsModes.size(); ++j)
@@ -84,7 +80,7 @@ void gameController::InitNewGame() {
   ticTacDone = false;
   floorsReached = Core::Config.initFloors;
   // Every game opens on its own tower as the first one does, whatever the last one left.
-  if (camController* rig = mainCameraRig()) rig->Reframe();
+  if (rig) rig->Reframe();
 }
 
 void gameController::DestroyMe(tp::SceneObject* obj) {

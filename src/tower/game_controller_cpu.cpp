@@ -4,11 +4,8 @@
 
 #include "platform/engine/random.h"
 #include "platform/input/input.h"
-#include "platform/physics/collision_volume.h"
-#include "platform/physics/rigid_body.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/game_controller.h"
 
 namespace {
@@ -34,14 +31,14 @@ const blockController* inTower(const tp::SceneObject* o) {
 
 // Where the camera looks from to show `block` sliding out along its +x: halfway between
 // its way out and its open side (for a middle block, the side nearer the camera).
-tp::Vec3 gameController::viewpointFor(const tp::SceneObject& block, const camController& rig) const {
+tp::Vec3 gameController::viewpointFor(const tp::SceneObject& block, const camController& camera) const {
   const tp::Vec3 out = flat(block.right());
   const float w = blockPitch();
   tp::Vec3 side = block.position() - tp::Vec3{w, 0, w};
   side.y = 0;
   if (side.length() < 0.3f * w) {
     side = tp::cross(tp::Vec3::up(), out);
-    if (tp::dot(side, rig.object().position() - block.position()) < 0) side = side * -1.0f;
+    if (tp::dot(side, camera.object().position() - block.position()) < 0) side = side * -1.0f;
   }
   return out + flat(side);
 }
@@ -63,9 +60,9 @@ bool gameController::cpuMayTake(const tp::SceneObject& drawn) const {
 
 tp::Routine gameController::TurnCPU() {
   // The player's view as the turn passed: the camera comes back to it afterwards.
-  const tp::Ref<camController> rig(mainCameraRig());
+  const tp::Ref<camController> camera(rig);
   const std::optional<camController::View> playersView =
-      rig ? std::optional<camController::View>(rig->view()) : std::nullopt;
+      camera ? std::optional<camController::View>(camera->view()) : std::nullopt;
   co_await tp::waitSeconds(1.5f);
   tp::Ref<blockController> rndBlock;
   // With no block to draw from, the search fails at once like an unlucky one.
@@ -81,12 +78,11 @@ tp::Routine gameController::TurnCPU() {
     co_return;
   }
 
-  rndBlock->setFacesColor(rndBlock->draggingColor);
-  rndBlock->pickedUp = true;
+  rndBlock->PickForPush();
   // The player sees the move: the camera comes round to the block before it slides.
-  if (rig) {
-    rig->FaceFrom(viewpointFor(rndBlock->object(), *rig), rndBlock->object().position().y);
-    for (float waited = 0; rig->facing() && waited < kMostFacingWait; waited += tp::Time::deltaTime())
+  if (camera) {
+    camera->FaceFrom(viewpointFor(rndBlock->object(), *camera), rndBlock->object().position().y);
+    for (float waited = 0; camera->facing() && waited < kMostFacingWait; waited += tp::Time::deltaTime())
       co_await tp::nextFrame();
     co_await tp::waitSeconds(kBeforePush);
     // A tower rebuilt meanwhile took the block away.
@@ -94,36 +90,21 @@ tp::Routine gameController::TurnCPU() {
   }
 
   blockController* b = rndBlock.get();
-  tp::SceneObject& o = b->object();
-  if (auto* body = o.get<tp::RigidBody>()) {
-    body->setUseGravity(false);
-    body->freezeRotation(tp::Axis::X);
-    body->freezeRotation(tp::Axis::Y);
-    body->freezeRotation(tp::Axis::Z);
-    body->setFrictionOverride(0.0f);
-  }
+  b->StartPush();
   while (!b->CheckIfBlockLiberable()) {
-    const tp::Vec3 d = o.rotation() * tp::Vec3::right();
-    o.translate(d * (tp::Time::deltaTime() * discardSpeedCPU));
+    b->PushStep(tp::Time::deltaTime() * discardSpeedCPU);
     co_await tp::nextFrame();
     // A tower rebuilt meanwhile took the block away.
     if (!rndBlock) co_return;
   }
 
-  if (auto* body = o.get<tp::RigidBody>()) {
-    body->clearFreezes();
-    body->setFrictionOverride(std::nullopt);
-  }
-  b->setFacesColor(b->dropableColor);
-  if (auto* body = o.get<tp::RigidBody>()) body->setUseGravity(true);
+  b->EndPush();
   TurnFinished(true);
-  b->falling = true;
-  if (auto* box = o.get<tp::BoxVolume>()) box->setEnabled(false);
-  startRoutine(b->initFadeOut());
+  b->Discard(*this);
   co_await tp::nextFrame();
-  if (!rig || !playersView) co_return;
+  if (!camera || !playersView) co_return;
   co_await tp::waitSeconds(kBeforeReturn);
   // Unless the player has already taken hold of the camera or a block.
   if (gameStatus == GameStatus::Playing && tp::Input::touchCount() == 0 && controlStatus == ControlStatus::Waiting)
-    rig->ReturnTo(*playersView);
+    camera->ReturnTo(*playersView);
 }

@@ -6,14 +6,12 @@
 #include "platform/engine/random.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/pref_store.h"
-#include "tower/block_controller.h"
 #include "tower/game_controller.h"
-#include "tower/interface_controller.h"
-#include "tower/show_text_for_seconds.h"
 #include "tower/sound_switches.h"
 #include "tower/tower_layout.h"
 
 namespace {
+constexpr int kCoinsPerPull = 2;
 const tp::Vec3 kBlastCentre{0, 5, 0};
 constexpr float kBlastUpwardsModifier = 3;
 }  // namespace
@@ -46,8 +44,8 @@ void gameController::TurnFinished(bool ignorePoints) {
   if (gameStatus != GameStatus::Playing) return;
   if (!ignorePoints) {
     if (earnsCoins) {
-      tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), 2));
-      if (UI && UI->addCoin) UI->addCoin->ShowIt("+2", 2, 4, 2);
+      tp::prefs().setInt("COINS", saturatingAdd(tp::prefs().getInt("COINS"), kCoinsPerPull));
+      if (listener) listener->CoinsEarned(kCoinsPerPull);
     }
     humanDiscards += 1;
     if (player >= 1) {
@@ -104,14 +102,8 @@ tp::Routine gameController::NewSpawnAtTop() {
   co_await tp::nextFrame();
 }
 
-void gameController::clearGameTexts() {
-  // A "+2" still fading would hang, frozen, over the next game.
-  if (UI && UI->addCoin) UI->addCoin->Hide();
-}
-
 void gameController::GameOver() {
   gameStatus = GameStatus::Finished;
-  clearGameTexts();
   const int seat = blamedSeat(lastPuller_, tp::Time::realtimeSinceStartup() - lastPullAt_, player);
   if (blastDone_)
     fall = {TowerFall::Cause::Bomb, 0};
@@ -119,7 +111,7 @@ void gameController::GameOver() {
     fall = {TowerFall::Cause::Computer, seat};
   else
     fall = {TowerFall::Cause::Player, seat};
-  if (UI) UI->ShowFinishPanel();
+  if (listener) listener->GameEnded();
 }
 
 void gameController::resetGameRecord() {
@@ -134,7 +126,7 @@ void gameController::AbandonGame() {
   if (gameStatus != GameStatus::Playing) return;
   gameStatus = GameStatus::Config;
   explodeOn = -1;
-  clearGameTexts();
+  if (listener) listener->GameAbandoned();
   // The computer's turn and the fades it started belong to the tower about to go.
   stopAllRoutines();
   controlStatus = ControlStatus::Waiting;

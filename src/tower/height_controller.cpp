@@ -6,7 +6,6 @@
 #include "platform/render/camera.h"
 #include "platform/ui/ui_rect.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 
 float heightController::powerFor(float offset, float height) {
   if (height <= 0) return 0;
@@ -32,7 +31,6 @@ void heightController::showFraction(float fraction) {
 
 void heightController::afterFrameTick() {
   const auto* rect = object().get<tp::UiRect>();
-  camController* rig = mainCameraRig();
   if (mouseDown || !rect || !rig) return;
   // Vertical swipes move the camera too: the cue shows where it is going.
   myRect = rect->localRect();
@@ -49,5 +47,5 @@ void heightController::frameTick() {
   const float offset = rect->screenToLocal(tp::Input::pointer().position).y + grabOffset_;
   power = powerFor(offset, h);
   if (yMin < offset && offset < yMin + h) showFraction(power);
-  if (camController* rig = mainCameraRig()) rig->percentHeight = power;
+  if (rig) rig->percentHeight = power;
 }

@@ -6,6 +6,8 @@
 #include "platform/render/overlay.h"
 #include "platform/ui/ui_selectable.h"
 
+class camController;
+
 // A selectable, so that a press on the cue (a child element) comes to the slider.
 class heightController : public tp::BehaviourOf<heightController>, public tp::UiSelectable {
  public:
@@ -13,6 +15,7 @@ class heightController : public tp::BehaviourOf<heightController>, public tp::Ui
   tp::Rect myRect{};                        // the slider's own rectangle, relative to its pivot
   bool mouseDown = false;
   float power = 0;  // 0 at the top edge, 1 at the bottom edge
+  camController* rig = nullptr;  // the camera it moves; handed in by the scene
 
   // The fraction for a pointer `offset` above the slider's pivot on a slider `height` high.
   static float powerFor(float offset, float height);

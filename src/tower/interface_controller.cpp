@@ -8,7 +8,6 @@
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
 #include "tower/cam_controller.h"
-#include "tower/camera_rig.h"
 #include "tower/home_pose.h"
 #include "tower/setup_memory.h"
 #include "tower/sound_switches.h"
@@ -34,10 +33,6 @@ tp::MaterialPtr entry(const std::vector<tp::MaterialPtr>& list, int index) {
 }
 
 }  // namespace
-
-void interfaceController::created() {
-  if (tp::SceneObject* g = tp::findWithTag("GameController")) gc = g->get<gameController>();
-}
 
 void interfaceController::destroyed() { Core::WithdrawRewardGrant(this); }
 
@@ -94,7 +89,7 @@ void interfaceController::ShowConfigPanel() {
   setDesign(0);
   // Framed as the first setup is, whatever zoom the last game left.
   putMainCameraAtHome();
-  if (camController* rig = mainCameraRig()) rig->Reframe();
+  if (rig) rig->Reframe();
   refreshWithDesign(curDesignIndex);
 }
 

@@ -13,17 +13,23 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
+#include "tower/game_config.h"
+#include "tower/game_listener.h"
 
+class camController;
 class gameController;
 class showTextForSeconds;
 
-class interfaceController : public tp::BehaviourOf<interfaceController> {
+class interfaceController : public tp::BehaviourOf<interfaceController>, public gameListener {
  public:
   static constexpr int kDesignPrice = 500;
-  static constexpr int kMinFloors = 10, kMaxFloors = 26;
-  static constexpr int kMinPlayers = 1, kMaxPlayers = 6;
+  static constexpr int kMinFloors = setupRange::kMinFloors, kMaxFloors = setupRange::kMaxFloors;
+  static constexpr int kMinPlayers = setupRange::kMinPlayers, kMaxPlayers = setupRange::kMaxPlayers;
 
+  // The game the panels drive and show; handed in by the scene.
   gameController* gc = nullptr;
+  // The camera the setup frames anew; handed in by the scene.
+  camController* rig = nullptr;
   tp::UiText* floorsReached = nullptr;
   std::vector<tp::MaterialPtr> blocksMatF1, blocksMatF2, blocksMatF3;
   tp::SceneObject* panelJuego = nullptr;
@@ -96,10 +102,15 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   // What a watched reward of `type` stores (type 0: `onHold` coins once more).
   void storeReward(int type, int onHold);
 
+  // What the game reports (interface_controller_game).
+  void ControllerReady() override;
+  void CoinsEarned(int coins) override;
+  void GameAbandoned() override;
+  void GameEnded() override;
+
   // The information line: the stability sum and mean in their default decimal form.
   static std::string stabilityText(float sum, float mean);
 
-  void created() override;
   void destroyed() override;
   void becameActive() override;
   void afterFrameTick() override;
@@ -109,6 +120,8 @@ class interfaceController : public tp::BehaviourOf<interfaceController> {
   void setRewardButtonsUsable(bool usable);
   void showSwitch(tp::UiImage* icon, tp::UiText* state, bool on);
   void play(const tp::AudioClipPtr& clip);
+  // The texts of a game that must not outlive it.
+  void clearGameTexts();
   bool firstActivationDone_ = false;
   float finishBlocksSize_ = 0;  // the blocks text's type size for one line, as the scene set it
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/prefs/pref_store.h"
-#include "tower/interface_controller.h"
 
 namespace setupMemory {
 namespace {
@@ -22,11 +21,11 @@ int stored(const char* key, int fallback, int lowest, int highest) {
 }  // namespace
 
 void recall(gameConfig& config, int& design, int designs) {
-  config.initFloors = stored(kFloors, config.initFloors, interfaceController::kMinFloors, interfaceController::kMaxFloors);
+  config.initFloors = stored(kFloors, config.initFloors, setupRange::kMinFloors, setupRange::kMaxFloors);
   const int mode = tp::prefs().getInt(kMode, static_cast<int>(config.mode));
   if (mode == static_cast<int>(gameMode::Boom) || mode == static_cast<int>(gameMode::Classic))
     config.mode = static_cast<gameMode>(mode);
-  config.players = stored(kPlayers, config.players, interfaceController::kMinPlayers, interfaceController::kMaxPlayers);
+  config.players = stored(kPlayers, config.players, setupRange::kMinPlayers, setupRange::kMaxPlayers);
   config.playAlone = tp::prefs().getInt(kPlayAlone, config.playAlone ? 1 : 0) != 0;
   config.computerPlays = tp::prefs().getInt(kComputerPlays, config.computerPlays ? 1 : 0) != 0;
   design = stored(kDesign, design, 0, std::max(0, designs - 1));

@@ -63,7 +63,7 @@ TEST_F(TowerSeams, EveryDesignShowsTheSeamBetweenTwoBlocksOfAFloor) {
   tp::Renderer& renderer = *stack->renderer;
   if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
   auto& gc = *world.findWithTag("GameController")->get<gameController>();
-  interfaceController& ui = *gc.UI;
+  interfaceController& ui = *world.findWithTag("interfaceController")->get<interfaceController>();
   const int designs = static_cast<int>(ui.designs.size());
   ASSERT_GE(designs, 4);
   for (int design = 0; design < designs; ++design) {

@@ -11,7 +11,6 @@
 #include "platform/ui/ui_text.h"
 #include "robustness/app_harness.h"
 #include "services/short_notice.h"
-#include "tower/game_controller.h"
 #include "tower/interface_controller.h"
 
 namespace {
@@ -151,7 +150,7 @@ TEST(Purchases, SayWhenThePlayerCantAffordThemAndWhatTheOtherGameGains) {
       buttonAt(app.world, "Interface", ("Skins/Card/Skin" + std::to_string(c.index) + "/buy").c_str()).activate();
     } else {
       tp::prefs().setInt("COINS", c.money);
-      interfaceController& ui = *app.world.findWithTag("GameController")->get<gameController>()->UI;
+      interfaceController& ui = *app.world.findWithTag("interfaceController")->get<interfaceController>();
       ui.setDesign(c.index);
       buttonAt(app.world, "TowerUI", "PanelConfig/Card/PanelBuyDesign/Buy").activate();
     }
@@ -185,7 +184,7 @@ TEST(FinalScreens, CountTheirShowingsAndAskForARatingAfterTheCompletionOnly) {
 
   AppHarness tower(headlessOptions("tower", 4));
   ASSERT_TRUE(tower.world.runUntil([&] { return towerShown(tower.world); }, 200));
-  tower.world.findWithTag("GameController")->get<gameController>()->UI->ShowFinishPanel();
+  tower.world.findWithTag("interfaceController")->get<interfaceController>()->ShowFinishPanel();
   EXPECT_EQ(tp::prefs().getInt("AdCount"), 1) << "the tower's finish panel counts too";
 }
 

@@ -14,8 +14,7 @@ class Autoplay : public TowerSceneTest {
     w = std::make_unique<TowerWorld>();
     TowerBot* bot = nullptr;
     w->world.registerScene("Gameplay", [&](tp::World& world) {
-      buildTowerScene(world, {});
-      bot = &addTowerBot(world, options);
+      bot = &addTowerBot(world, buildTowerScene(world, {}), options);
     });
     w->world.loadSceneNow("Gameplay");
     w->world.runUntil([&] { return w->world.quitRequested(); }, 60000);

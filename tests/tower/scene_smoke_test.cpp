@@ -17,9 +17,10 @@ TEST(TowerScene, OpensOnTheSetupPanelWithADefaultTowerBehindIt) {
   w.runReal(2);
   auto* gc = w.world.findWithTag("GameController")->get<gameController>();
   ASSERT_NE(gc, nullptr);
+  auto* ui = w.world.findWithTag("interfaceController")->get<interfaceController>();
   EXPECT_EQ(gc->allBlocks.size(), 36u);
-  EXPECT_TRUE(gc->UI->panelConfig->activeSelf());
-  EXPECT_FALSE(gc->UI->panelJuego->activeSelf());
+  EXPECT_TRUE(ui->panelConfig->activeSelf());
+  EXPECT_FALSE(ui->panelJuego->activeSelf());
   EXPECT_LT(gc->currentInstability(), 0.5f);
 }
 

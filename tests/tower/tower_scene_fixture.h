@@ -33,7 +33,7 @@ class TowerSceneTest : public ::testing::Test {
     w->world.frame();
   }
   gameController& gc() { return *w->world.findWithTag("GameController")->get<gameController>(); }
-  interfaceController& ui() { return *gc().UI; }
+  interfaceController& ui() { return *w->world.findWithTag("interfaceController")->get<interfaceController>(); }
   // The setup with `players` seats, whatever the last setup chose; with one, against the
   // computer; with more than one, the computer plays seat 2 when `computerPlays`.
   void setUpSeats(int players, bool computerPlays) {
