@@ -9,10 +9,9 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { Finger, PHONE, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
+import { clearLevel, Finger, PHONE, openBrowser, openGame, probeUntil, reportUntil, tapElement } from './browser.mjs';
 
 const DESKTOP = process.env.TWINPLAY_BINARY || resolve(fileURLToPath(import.meta.url), '../../../build/twinplay');
-const SWIPES = { Left: [0, -120], Right: [0, 120], Down: [120, 0], Up: [-120, 0] };
 
 // Codes of maze challenges (each sent with 9 swipes in 32.1 s), with what they carry.
 const MAZES = [
@@ -88,15 +87,7 @@ test('a challenge link on a phone plays to the panel of both results with touch 
     await tapElement(page, 'SpecialPlay');
     let maze = await probeUntil(page, 'maze', (m) => m.canMove && m.moves.length > 0, { why: 'the maze to take swipes' });
     const finger = new Finger(page);
-    let plan = maze.moves;
-    for (let swipes = 0; swipes < 120 && !maze.completed; swipes++) {
-      if (plan.length === 0) plan = maze.moves;
-      const move = plan.shift();
-      const before = maze.ball;
-      await finger.swipe(...SWIPES[move]);
-      maze = await probeUntil(page, 'maze', (m) => m.completed || m.canMove, { why: 'the ball to stop' });
-      if (!maze.completed && maze.ball.x === before.x && maze.ball.z === before.z) plan = maze.moves;
-    }
+    maze = await clearLevel(page, finger, maze);
     const r = await reportUntil(page, (x) => x.special.finished === 'challenge', { what: 'the result panel' });
     assert.equal(r.special.theirs, '9 swipes, 0:32.1');
     assert.match(r.special.mine, /^\d+ swipes?, \d+:\d\d\.\d$/);
