@@ -1,4 +1,4 @@
-// Serves the built page: node web/serve.mjs [--host ADDR] [--port N] [--dir DIR].
+// Serves the built page: node web/serve.mjs [--host ADDR] [--port N] [[--dir] DIR].
 // Only regular files of DIR are served (no listing, no path outside it), on 127.0.0.1
 // unless another address is asked for. Every answer carries a validator (ETag); files whose
 // names carry a content hash may be kept a year. Brotli or gzip as the browser accepts,
@@ -42,6 +42,11 @@ address are short, as on the command line: <code>?game=tower&amp;seed=7</code>.<
 export function parseArgs(argv) {
   const options = { host: '127.0.0.1', port: 8080, dir: resolve(fileURLToPath(import.meta.url), '../../build-web/page') };
   for (let i = 0; i < argv.length; i++) {
+    // A bare word is the folder, as "serve.mjs --port 9000 build-web/page" reads.
+    if (!argv[i].startsWith('-')) {
+      options.dir = resolve(argv[i]);
+      continue;
+    }
     const [flag, inline] = argv[i].split(/=(.*)/s);
     const value = inline ?? argv[++i];
     if (value === undefined) throw new Error(`${flag} needs a value`);

@@ -6,7 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtemp, mkdir, rm, symlink, utimes, writeFile } from 'node:fs/promises';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { brotliCompressSync, brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { chooseEncoding, parseArgs, startServer } from '../serve.mjs';
 
@@ -185,6 +185,11 @@ describe('its options', () => {
     assert.equal(parseArgs([]).host, '127.0.0.1');
     assert.equal(parseArgs(['--host', '0.0.0.0']).host, '0.0.0.0');
     assert.equal(parseArgs(['--port=9000']).port, 9000);
+  });
+  test('the folder by --dir or as a bare word', () => {
+    assert.equal(parseArgs(['--dir', 'a/page']).dir, resolve('a/page'));
+    const bare = parseArgs(['--port', '9000', 'a/page']);
+    assert.deepEqual([bare.port, bare.dir], [9000, resolve('a/page')]);
   });
   const bad = [['--port', 'eighty'], ['--port', '70000'], ['--host'], ['--bogus', '1']];
   for (const args of bad) {
