@@ -7,6 +7,7 @@
 #include "maze/controls.h"
 #include "maze/map_generator.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/maze_scene_glue.h"
 #include "scenes/maze_scene_panels.h"
 #include "scenes/scene_veil.h"
@@ -78,6 +79,7 @@ class MazeSpecialRun : public tp::BehaviourOf<MazeSpecialRun> {
     intro_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& card = ui::panel(*intro_, "Card", UiRect::at(tp::Anchor::centre, {0, -40}, {980, 1000}),
                                       style::panel.withAlpha(1));
+    card.add<tp::UiCardFit>();
     ui::text(card, "Title", cardRow(40, {920, 120}), isDaily ? "MAZE OF THE DAY" : "A FRIEND'S CHALLENGE", 84).bold =
         true;
     introLines_[0] = &line(card, "Line1", 170, 52, style::inkSoft);
@@ -85,12 +87,13 @@ class MazeSpecialRun : public tp::BehaviourOf<MazeSpecialRun> {
     introLines_[2] = &line(card, "Line3", 350, 52, style::inkSoft);
     if (isDaily) (introWeek_ = &card.add<WeekStrip>())->build(card, 450);
     ui::button(card, "SpecialPlay", cardRow(680, {560, 150}), "PLAY", [this] { Play(); });
-    ui::button(card, "SpecialBack", cardRow(850, {400, 110}), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(card, "SpecialBack", cardRow(850, {400, 130}), "BACK", [this] { Leave(); }, style::rose);
     intro_->setActive(false);
 
     // After it: stands in for the level-completed panel.
     result_ = &ui::group(root, "SpecialResult", UiRect::stretched());
     tp::SceneObject& rc = ui::panel(*result_, "Card", UiRect::at(tp::Anchor::bottom, {0, kMazeBottomBarHeight - 60}, {980, 960}));
+    rc.add<tp::UiCardFit>();
     ui::text(rc, "Title", cardRow(30, {920, 120}), isDaily ? "MAZE OF THE DAY" : "CHALLENGE", 84).bold = true;
     for (int i = 0; i < 4; ++i) {
       static const char* const names[] = {"Line1", "Line2", "Line3", "Line4"};
@@ -100,8 +103,8 @@ class MazeSpecialRun : public tp::BehaviourOf<MazeSpecialRun> {
     if (isDaily) (resultWeek_ = &rc.add<WeekStrip>())->build(rc, 470);
     ui::button(rc, "SpecialChallenge", cardRow(650, {820, 140}), isDaily ? "CHALLENGE A FRIEND" : "CHALLENGE BACK",
                [this] { share->Share(mazeChallenge(*mg, *tally)); }, style::lemon);
-    ui::button(rc, "SpecialAgain", cardRow(820, {400, 110}, -210), "PLAY AGAIN", [this] { replay(*mg, *result_); }, style::sky);
-    ui::button(rc, "SpecialLeave", cardRow(820, {400, 110}, 210), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(rc, "SpecialAgain", cardRow(820, {400, 130}, -210), "PLAY AGAIN", [this] { replay(*mg, *result_); }, style::sky);
+    ui::button(rc, "SpecialLeave", cardRow(820, {400, 130}, 210), "BACK", [this] { Leave(); }, style::rose);
     result_->setActive(false);
     result_->add<ResultFiller>().run = this;
     mg->panelCompleted = result_;

@@ -2,6 +2,7 @@
 
 #include "platform/input/share.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/scene_veil.h"
 
 namespace {
@@ -77,6 +78,7 @@ ChallengeSharePanel& ChallengeSharePanel::build(tp::SceneObject& root) {
   auto& self = panel.add<ChallengeSharePanel>();
   self.panel_ = &panel;
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {980, 900}), style::panel.withAlpha(1));
+  card.add<tp::UiCardFit>();
   ui::text(card, "Title", cardRow(40, {900, 110}), "CHALLENGE A FRIEND", 80).bold = true;
   ui::text(card, "Tip", cardRow(150, {900, 70}), "Send them this code:", 48, style::inkSoft);
   tp::SceneObject& box = ui::panel(card, "CodeBox", cardRow(240, {920, 170}), style::paper);

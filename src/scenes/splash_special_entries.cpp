@@ -5,6 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/input/share.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/scene_veil.h"
 #include "scenes/special_play_panels.h"
 
@@ -74,8 +75,8 @@ void ChallengeCodeEntry::frameTick() {
 }
 
 void addSpecialEntries(tp::SceneObject& canvas, SplashScreen& splash, std::function<void(OwnGames::Game)> openGame) {
-  tp::SceneObject& bar = ui::group(canvas, "Specials", UiRect::at({0.5f, 0}, {0, 30}, {860, 110}));
-  ui::button(bar, "Daily", UiRect::at({0, 0.5f}, {0, 0}, {400, 110}), "★ DAILY",
+  tp::SceneObject& bar = ui::group(canvas, "Specials", UiRect::at({0.5f, 0}, {0, 30}, {860, 130}));
+  ui::button(bar, "Daily", UiRect::at({0, 0.5f}, {0, 0}, {400, 130}), "★ DAILY",
              [openGame] {
                SpecialPlay::startDaily(SpecialPlay::Return::Choice);
                if (openGame) openGame(OwnGames::Game::Maze);
@@ -87,6 +88,7 @@ void addSpecialEntries(tp::SceneObject& canvas, SplashScreen& splash, std::funct
   auto& entry = panel.add<ChallengeCodeEntry>();
   tp::SceneObject& card = ui::panel(panel, "Card", UiRect::at(tp::Anchor::centre, {0, 120}, {980, 820}),
                                     style::panel.withAlpha(1));
+  card.add<tp::UiCardFit>();
   ui::text(card, "Title", cardRow(40, {920, 110}), "HAVE A CODE?", 84).bold = true;
   tp::UiButton& box = ui::button(card, "CodeField", cardRow(170, {920, 160}), "", [&entry] { entry.AskForText(); },
                                  style::paper);
@@ -94,14 +96,14 @@ void addSpecialEntries(tp::SceneObject& canvas, SplashScreen& splash, std::funct
   entry.field->size = 64;
   entry.message = &ui::text(card, "Message", cardRow(350, {920, 130}), "", 40, style::inkSoft);
   entry.message->wrap = true;
-  ui::button(card, "CodePaste", cardRow(510, {420, 120}, -220), "PASTE", [&entry] { entry.Paste(); }, style::sky);
-  ui::button(card, "CodePlay", cardRow(510, {420, 120}, 220), "PLAY", [&entry] { entry.Submit(); });
-  ui::button(card, "CodeCancel", cardRow(670, {420, 110}), "CANCEL", [&entry] { entry.Close(); }, style::rose);
+  ui::button(card, "CodePaste", cardRow(510, {420, 130}, -220), "PASTE", [&entry] { entry.Paste(); }, style::sky);
+  ui::button(card, "CodePlay", cardRow(510, {420, 130}, 220), "PLAY", [&entry] { entry.Submit(); });
+  ui::button(card, "CodeCancel", cardRow(670, {420, 130}), "CANCEL", [&entry] { entry.Close(); }, style::rose);
   entry.panel = &panel;
   entry.splash = &splash;
   entry.openGame = std::move(openGame);
   panel.setActive(false);
 
-  ui::button(bar, "HaveACode", UiRect::at({1, 0.5f}, {0, 0}, {440, 110}), "HAVE A CODE?", [&entry] { entry.Open(); },
+  ui::button(bar, "HaveACode", UiRect::at({1, 0.5f}, {0, 0}, {440, 130}), "HAVE A CODE?", [&entry] { entry.Open(); },
              style::lavender);
 }

@@ -5,6 +5,7 @@
 #include "core/core.h"
 #include "core/special_play.h"
 #include "platform/ui/ui_builders.h"
+#include "platform/ui/ui_card_fit.h"
 #include "scenes/special_play_panels.h"
 #include "tower/game_config.h"
 #include "tower/game_controller.h"
@@ -44,17 +45,19 @@ class TowerSpecialRun : public tp::BehaviourOf<TowerSpecialRun> {
     intro_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& card = ui::panel(*intro_, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {940, 820}),
                                       style::panel.withAlpha(1));
+    card.add<tp::UiCardFit>();
     ui::text(card, "Title", cardRow(40, {860, 120}), "A FRIEND'S CHALLENGE", 74).bold = true;
     line(card, "Line1", 180, 52, style::inkSoft).text = "The same tower: " + towerText(sent);
     line(card, "Line2", 270, 54).text = "Your friend: " + resultText(Game::Tower, sent.count, sent.tenths);
     line(card, "Line3", 360, 52, style::inkSoft).text = "You play alone. Can you pull more?";
     ui::button(card, "TowerChallengePlay", cardRow(500, {560, 140}), "PLAY", [this] { Play(); });
-    ui::button(card, "TowerChallengeBack", cardRow(670, {400, 110}), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(card, "TowerChallengeBack", cardRow(670, {400, 130}), "BACK", [this] { Leave(); }, style::rose);
 
     result_ = &ui::panel(root, "TowerChallengeResult", UiRect::stretched(), Color(0.2f, 0.17f, 0.3f, 0.35f));
     result_->get<tp::UiImage>()->cornerRadius = 0;
     tp::SceneObject& rc = ui::panel(*result_, "Card", UiRect::at(tp::Anchor::centre, {0, 0}, {940, 980}),
                                     style::panel.withAlpha(1));
+    rc.add<tp::UiCardFit>();
     ui::text(rc, "Title", cardRow(40, {860, 120}), "CHALLENGE", 84).bold = true;
     lines_[0] = &line(rc, "Line1", 180, 52);
     lines_[1] = &line(rc, "Line2", 270, 52);
@@ -62,8 +65,8 @@ class TowerSpecialRun : public tp::BehaviourOf<TowerSpecialRun> {
     lines_[2]->bold = true;
     ui::button(rc, "TowerChallengeBackAgain", cardRow(520, {760, 140}), "CHALLENGE BACK",
                [this] { share->Share(mine()); }, style::lemon);
-    ui::button(rc, "TowerChallengeAgain", cardRow(700, {380, 120}, -200), "PLAY AGAIN", [this] { Again(); }, style::sky);
-    ui::button(rc, "TowerChallengeLeave", cardRow(700, {380, 120}, 200), "BACK", [this] { Leave(); }, style::rose);
+    ui::button(rc, "TowerChallengeAgain", cardRow(700, {380, 130}, -200), "PLAY AGAIN", [this] { Again(); }, style::sky);
+    ui::button(rc, "TowerChallengeLeave", cardRow(700, {380, 130}, 200), "BACK", [this] { Leave(); }, style::rose);
     intro_->setActive(false);
     result_->setActive(false);
   }

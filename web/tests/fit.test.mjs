@@ -150,6 +150,17 @@ for (const shape of SHAPES) {
   });
 }
 
+for (const shape of SHAPES) {
+  test(`maze of the day, ${shape.name}: its card keeps to the safe area with fingertip buttons`, async () => {
+    const page = await openPhone(shape, 'daily=1&today=2027-01-03');
+    try {
+      await expectFitted(page, 'the daily card', ['SpecialPlay', 'SpecialBack']);
+    } finally {
+      await page.close();
+    }
+  });
+}
+
 test('a right click or a long press on the game opens no browser menu; the page neither zooms, scrolls nor highlights taps', async () => {
   const page = await openPhone(SHAPES[0], 'seed=7');
   try {
