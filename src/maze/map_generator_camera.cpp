@@ -50,7 +50,12 @@ std::optional<tp::Vec3> mapGenerator::cameraFitPosition() const {
   rig.setPosition({grid.center.x, was.y, grid.center.z});
   const tp::Rect shape = camera_fit::screenRectOf(*MC, grid);
   rig.setPosition(was);
-  const tp::Rect screen{0, 0, static_cast<float>(tp::Screen::width()), static_cast<float>(tp::Screen::height())};
+  // Inside the safe area: a phone's notch and home bar cover what lies under them.
+  const tp::Screen::Insets in = tp::Screen::safeInsets();
+  const float w = static_cast<float>(tp::Screen::width()), h = static_cast<float>(tp::Screen::height());
+  const tp::Rect screen{std::min(in.left, 0.45f * w), std::min(in.bottom, 0.45f * h),
+                        w - std::min(in.left, 0.45f * w) - std::min(in.right, 0.45f * w),
+                        h - std::min(in.bottom, 0.45f * h) - std::min(in.top, 0.45f * h)};
   const tp::Rect free = camera_fit::largestFreeRect(screen, camera_fit::elementRects(uiOverGrid),
                                                     shape.h > 0 ? shape.w / shape.h : 1);
   return camera_fit::framedPosition(*MC, grid, markers, free);

@@ -21,9 +21,13 @@
 namespace {
 
 struct ScreenSize {
-  ScreenSize() : width(tp::Screen::width()), height(tp::Screen::height()) {}
-  ~ScreenSize() { tp::Screen::setSize(width, height); }
+  ScreenSize() : width(tp::Screen::width()), height(tp::Screen::height()), insets(tp::Screen::safeInsets()) {}
+  ~ScreenSize() {
+    tp::Screen::setSize(width, height);
+    tp::Screen::setSafeInsets(insets);
+  }
   int width, height;
+  tp::Screen::Insets insets;
 };
 
 bool overlap(const tp::Rect& a, const tp::Rect& b) {
@@ -48,18 +52,22 @@ std::vector<std::pair<std::string, tp::Rect>> barElements() {
   return out;
 }
 
-// What is wrong with the picture: a grid object under a bar element or off the screen, a
-// corner marker out of view. Empty when none.
+// What is wrong with the picture: a grid object under a bar element or outside the safe
+// area (off the screen, under a notch or a home bar), a corner marker out of view. Empty
+// when none.
 std::string faults(const tp::Camera& camera) {
-  const tp::Rect screen{0, 0, float(tp::Screen::width()), float(tp::Screen::height())};
+  const tp::Screen::Insets in = tp::Screen::safeInsets();
+  const tp::Rect safe{in.left, in.bottom, float(tp::Screen::width()) - in.left - in.right,
+                      float(tp::Screen::height()) - in.bottom - in.top};
   const auto elements = barElements();
   for (const char* tag : {"block", "floor", "floorColor"})
     for (tp::SceneObject* o : tp::findAllWithTag(tag)) {
       const auto* look = o->get<tp::MeshRenderer>();
       if (!look) continue;
       const tp::Rect cell = camera_fit::screenRectOf(camera, look->bounds());
-      if (cell.x < -0.5f || cell.y < -0.5f || cell.x + cell.w > screen.w + 0.5f || cell.y + cell.h > screen.h + 0.5f)
-        return std::string(tag) + " off the screen at " + show(cell);
+      if (cell.x < safe.x - 0.5f || cell.y < safe.y - 0.5f || cell.x + cell.w > safe.x + safe.w + 0.5f ||
+          cell.y + cell.h > safe.y + safe.h + 0.5f)
+        return std::string(tag) + " outside the safe area at " + show(cell);
       for (const auto& [name, rect] : elements)
         if (overlap(cell, rect)) return name + " " + show(rect) + " over a " + tag + " at " + show(cell);
     }
@@ -116,6 +124,16 @@ TEST_P(CameraClearOfUi, TheLevelsOwnFitShowsTheGridClearOfTheBarsAtEveryShape) {
     open(s);
     EXPECT_EQ(faults(camera()), "");
     EXPECT_NE(faultsCloser(0.1f), "") << "no higher than it needs";
+  }
+}
+
+// A phone's notch and home bar (3 pixels a point), upright and on its side.
+TEST_P(CameraClearOfUi, OnAPhoneTheGridKeepsClearOfTheNotchAndTheHomeBar) {
+  for (const Shape& s : {Shape{"phone upright", 1170, 2532}, Shape{"phone on its side", 2532, 1170}}) {
+    SCOPED_TRACE(s.name);
+    tp::Screen::setSafeInsets({0, 102, 0, 141});
+    open(s);
+    EXPECT_EQ(faults(camera()), "");
   }
 }
 
