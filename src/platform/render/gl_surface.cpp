@@ -1,7 +1,10 @@
 #include "platform/render/gl_surface.h"
-#include "platform/render/sdl_window_system_errors.h"
 
 #include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/sdl_window_system_errors.h"
 
 #include "platform/render/gl_api.h"
 
@@ -47,9 +50,22 @@ std::unique_ptr<GlSurface> GlSurface::openOffscreen(int width, int height, std::
   return open("offscreen", width, height, false, false, error);
 }
 
+namespace {
+// A window asked for taller or wider than the display's usable area (a laptop screen
+// under a portrait window) opens scaled down to fit it, its shape kept.
+void fitToDisplay(int& width, int& height) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double scale = std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
+}  // namespace
+
 std::unique_ptr<GlSurface> GlSurface::open(const std::string& title, int width, int height, bool onScreen, bool vsync,
                                            std::string* error) {
   if (!initVideo(!onScreen, error)) return nullptr;
+  if (onScreen) fitToDisplay(width, height);
   std::unique_ptr<GlSurface> s(new GlSurface());
   s->videoInitialised_ = true;
   s->onScreen_ = onScreen;
