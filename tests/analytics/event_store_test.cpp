@@ -6,6 +6,7 @@
 #include <limits>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "analytics/event_store_faults.h"
@@ -161,25 +162,29 @@ TEST(AnalyticsEventStore, AStoreBusyAtTheCheckIsWaitedForAndNeverCalledForeign) 
   testing_support::TempDir dir;
   const auto path = AnalyticsEventStore::pathIn(dir.path());
   AnalyticsEventStore::open(path);
-  // Another copy closing the store holds it whole for a moment (as its last checkpoint does).
-  const auto holdFor = [&path](std::chrono::milliseconds span) {
+  // Another copy closing the store holds it whole for a moment (as its last checkpoint
+  // does), or until the check has given up waiting for it.
+  const auto holdFor = [&path](std::chrono::milliseconds span, std::shared_future<void> release) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM events;", nullptr, nullptr, nullptr);
-    return std::thread([db, span] {
-      std::this_thread::sleep_for(span);
+    return std::thread([db, span, release] {
+      release.wait_for(span);
       sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
       sqlite3_close(db);
     });
   };
   {
-    std::thread closing = holdFor(std::chrono::milliseconds(300));
+    std::promise<void> never;
+    std::thread closing = holdFor(std::chrono::milliseconds(300), never.get_future().share());
     EXPECT_EQ(AnalyticsEventStore::refusalOf(path), "") << "a store busy for a moment was refused";
     closing.join();
   }
   {
-    std::thread holding = holdFor(std::chrono::milliseconds(3000));
+    std::promise<void> gaveUp;
+    std::thread holding = holdFor(std::chrono::milliseconds(3000), gaveUp.get_future().share());
     const std::string why = AnalyticsEventStore::refusalOf(path);
+    gaveUp.set_value();
     holding.join();
     EXPECT_NE(why.find("busy"), std::string::npos) << why;
     EXPECT_EQ(why.find("not an event store"), std::string::npos) << why;

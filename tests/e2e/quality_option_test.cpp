@@ -20,7 +20,7 @@ TEST(QualityOption, LowLeavesOcclusionOutAndAutoFollowsTheRenderer) {
   for (const char* quality : {"low", "high", "auto"}) {
     const std::string png = dir.file(std::string(quality) + ".png");
     auto run = runApp(TWINPLAY_BINARY,
-                      {"maze", "--headless", "--frames", "90", "--seed", "4", "--data-dir", dir.file(quality),
+                      {"maze", "--headless", "--frames", "24", "--seed", "4", "--data-dir", dir.file(quality),
                        "--quality", quality, "--screenshot", png, "--verbose"},  // verbose: the renderer's line
                       {"DISPLAY=", "WAYLAND_DISPLAY="});
     ASSERT_EQ(run.exitCode, 0) << run.output;

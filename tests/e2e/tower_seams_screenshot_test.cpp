@@ -68,8 +68,8 @@ TEST_F(TowerSeams, EveryDesignShowsTheSeamBetweenTwoBlocksOfAFloor) {
   ASSERT_GE(designs, 4);
   for (int design = 0; design < designs; ++design) {
     SCOPED_TRACE("design " + std::to_string(design + 1));
-    ui.setDesign(design - ui.curDesignIndex);
-    world.runFrames(30);
+    ui.setDesign(design - ui.curDesignIndex);  // the blocks take it at once
+    world.runFrames(2);
     renderer.invalidate();
     renderer.draw();
     const std::string file = dir.file("seams" + std::to_string(design) + ".png");

@@ -20,44 +20,50 @@
 
 namespace {
 
-TEST(WindowTakenAway, EndsTheRunAsAQuitWithTheReportWritten) {
+struct Case {
+  const char* name;
+  const char* action;  // what the other client does to the window
+};
+
+// One case a way, so that the two windows run side by side.
+class WindowTakenAway : public testing::TestWithParam<Case> {};
+
+TEST_P(WindowTakenAway, EndsTheRunAsAQuitWithTheReportWritten) {
   const auto xvfb = testing_support::findProgram("Xvfb");
   const auto xdotool = testing_support::findProgram("xdotool");
   if (!xvfb || !xdotool) GTEST_SKIP() << "Xvfb and xdotool are needed for a real window";
-  struct Case {
-    const char* name;
-    const char* action;  // what the other client does to the window
-  };
-  for (const Case& c : {Case{"window destroyed", "windowclose"}, Case{"connection killed", "windowkill"}}) {
-    SCOPED_TRACE(c.name);
-    testing_support::VirtualDisplay display;
-    std::string why;
-    ASSERT_TRUE(display.start(*xvfb, "640x1024x24", why)) << why;
-    testing_support::TempDir dir;
-    const std::string report = dir.file("report.json");
-    auto app = testing_support::startAppOnDisplay(
-        TWINPLAY_BINARY,
-        {"maze", "--frames", "3000", "--network", "off", "--data-dir", dir.file("data"), "--report", report},
-        display.display());
-    ASSERT_TRUE(testing_support::waitForAppWindow(*xdotool, display.display())) << "the app's window never showed";
-    // The game is in play when the other client acts on its window.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_TRUE(testing_support::xdotoolOn(*xdotool, display.display(), {"search", "--name", "^Twinplay$", c.action}));
-    if (app.wait_for(std::chrono::seconds(40)) != std::future_status::ready) {
-      // The lock file in its data directory names the app's process.
-      int pid = 0;
-      std::ifstream(dir.file("data") + "/twinplay.lock") >> pid;
-      if (pid > 0) kill(pid, SIGKILL);
-      FAIL() << "the app went on running";
-    }
-    const testing_support::AppRun run = app.get();
-    EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
-    EXPECT_NE(run.output.find("ending the run as a quit"), std::string::npos);
-    std::ifstream in(report);
-    const nlohmann::json written = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_TRUE(written.is_object()) << "no report";
-    EXPECT_GT(written["frames"].get<int>(), 0);
+  const Case& c = GetParam();
+  testing_support::VirtualDisplay display;
+  std::string why;
+  ASSERT_TRUE(display.start(*xvfb, "640x1024x24", why)) << why;
+  testing_support::TempDir dir;
+  const std::string report = dir.file("report.json");
+  auto app = testing_support::startAppOnDisplay(
+      TWINPLAY_BINARY,
+      {"maze", "--frames", "3000", "--network", "off", "--data-dir", dir.file("data"), "--report", report},
+      display.display());
+  ASSERT_TRUE(testing_support::waitForAppWindow(*xdotool, display.display())) << "the app's window never showed";
+  // The game is in play when the other client acts on its window.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  ASSERT_TRUE(testing_support::xdotoolOn(*xdotool, display.display(), {"search", "--name", "^Twinplay$", c.action}));
+  if (app.wait_for(std::chrono::seconds(40)) != std::future_status::ready) {
+    // The lock file in its data directory names the app's process.
+    int pid = 0;
+    std::ifstream(dir.file("data") + "/twinplay.lock") >> pid;
+    if (pid > 0) kill(pid, SIGKILL);
+    FAIL() << "the app went on running";
   }
+  const testing_support::AppRun run = app.get();
+  EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
+  EXPECT_NE(run.output.find("ending the run as a quit"), std::string::npos);
+  std::ifstream in(report);
+  const nlohmann::json written = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(written.is_object()) << "no report";
+  EXPECT_GT(written["frames"].get<int>(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowTakenAway,
+                         testing::Values(Case{"window_destroyed", "windowclose"}, Case{"connection_killed", "windowkill"}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -58,6 +58,13 @@ std::vector<std::string> shortRun(const Env& env, const char* network = "off") {
           "--data-dir", env.data.string(), "--report", env.report};
 }
 
+// A run that writes a picture draws every frame on the software renderer, so it stops
+// as soon as the stores are open.
+std::vector<std::string> shortDrawnRun(const Env& env, const std::string& shot, const char* network = "off") {
+  return {"--headless", "--frames", "30", "--seed", "5", "--network", network, "--data-dir", env.data.string(),
+          "--report", env.report, "--screenshot", shot};
+}
+
 // The maze bot through `levels` levels.
 std::vector<std::string> mazeBot(const Env& env, int levels, const char* network = "off") {
   return {"maze", "--autoplay", "--levels", std::to_string(levels), "--headless", "--frames", "20000", "--seed", "5",
@@ -235,7 +242,7 @@ const std::vector<Row>& rows() {
                      fs::remove(env.report);
                      fs::remove(shot);
                      const AppRun r = testing_support::runAppPrepared(
-                         TWINPLAY_BINARY, with(shortRun(env, "on"), {"--screenshot", shot}), [mask] {
+                         TWINPLAY_BINARY, shortDrawnRun(env, shot, "on"), [mask] {
                            umask(mask);
                            return true;
                          });
@@ -508,7 +515,7 @@ const std::vector<Row>& rows() {
                    for (const auto& [option, says] : {std::pair{"--screenshot", "the screenshot can't be written to "},
                                                       std::pair{"--report", "can't write the report to "}}) {
                      SCOPED_TRACE(option);
-                     const AppRun r = run({"--headless", "--frames", "240", "--network", "off", "--data-dir",
+                     const AppRun r = run({"--headless", "--frames", "30", "--network", "off", "--data-dir",
                                            env.data.string(), option, target});
                      EXPECT_EQ(r.exitCode, 1) << r.output.substr(0, 2000);
                      EXPECT_NE(r.output.find(says + target), std::string::npos) << r.output.substr(0, 2000);
