@@ -19,7 +19,7 @@ constexpr float kStep = tp::World::kFixedDeltaTime;
 struct PushSetup {
   explicit PushSetup(int floors) : bed(std::make_unique<Bed>(floors)) {
     // Asleep and past its settling time, as a tower is by the first pull of a game.
-    const float settled = tp::PhysicsSettings{}.softStep.settlingTime;
+    const float settled = towerPhysics().softStep.settlingTime;
     bed->world.runUntil([this, settled] { return bed->tower.asleep() && bed->world.time() >= settled; }, 2000);
     for (const auto& b : bed->tower.blocks())
       if (b.floor == floors / 4 && b.slot == 2) block = b.object;
@@ -71,7 +71,7 @@ BENCHMARK(BM_StepDuringPush)->Arg(12)->Arg(26)->MinTime(0.05)->Unit(benchmark::k
 
 // Every block awake: the solver holds the tower standing while measured.
 void BM_StepAllAwake(benchmark::State& state) {
-  tp::PhysicsSettings settings;
+  tp::PhysicsSettings settings = towerPhysics();
   settings.sleeping = false;
   Bed bed(static_cast<int>(state.range(0)), settings);
   bed.run(settings.softStep.settlingTime);

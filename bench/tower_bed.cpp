@@ -32,7 +32,7 @@ constexpr float kDragSpeed = 1.0f;  // world units per real second: a slow, care
 constexpr float kMaxMove = 0.05f;
 
 struct Options {
-  tp::PhysicsSettings settings;
+  tp::PhysicsSettings settings = towerPhysics();
   float widthShare = tower_bed::kBoxWidthShare;
   float standSeconds = 60;
   float standMaxMove = kMaxMove;

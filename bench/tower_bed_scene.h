@@ -11,6 +11,7 @@
 
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
+#include "tower/tower_physics.h"
 
 namespace tower_bed {
 
@@ -157,7 +158,7 @@ class Tower {
 
 // A world running like the tower game: physics on the given settings, time scale 3.5.
 struct Bed {
-  explicit Bed(int floors, const tp::PhysicsSettings& settings = {}, float boxWidthShare = kBoxWidthShare)
+  explicit Bed(int floors, const tp::PhysicsSettings& settings = towerPhysics(), float boxWidthShare = kBoxWidthShare)
       : physics(world.addSystem<tp::PhysicsWorld>(settings)), tower(world, floors, boxWidthShare) {
     world.setTimeScale(kGameSpeed);
   }

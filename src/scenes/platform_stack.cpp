@@ -2,6 +2,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/ui/ui_pointer.h"
+#include "tower/tower_physics.h"
 
 tp::SceneObject* objectUnderScreenPoint(const tp::PhysicsWorld& physics, tp::Vec2 screenPoint) {
   tp::Camera* camera = tp::Camera::main();
@@ -15,7 +16,8 @@ PlatformStack addPlatformSystems(tp::World& world, const PlatformOptions& option
   PlatformStack stack;
   stack.input = &world.addSystem<tp::InputSystem>(world);
   stack.ui = &world.addSystem<tp::UiSystem>(world);
-  stack.physics = &world.addSystem<tp::PhysicsWorld>();
+  // The maze's ball only glides and asks queries: the tower's tuning serves both games.
+  stack.physics = &world.addSystem<tp::PhysicsWorld>(towerPhysics());
   tp::RendererOptions render;
   render.headless = options.headless;
   render.screenshotPath = options.screenshotPath;

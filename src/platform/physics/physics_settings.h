@@ -1,7 +1,6 @@
 #pragma once
-// The tuning of a PhysicsWorld. The defaults hold towers of up to 26 floors of
-// 3 x 0.6 x 1 blocks standing and let single blocks be pushed out of them, at a cost a
-// phone can carry (see the tower bed in bench/).
+// The tuning of a PhysicsWorld, with general defaults; a game sets what it is tuned
+// for.
 #include "platform/engine/math.h"
 #include "platform/physics/soft_step_tuning.h"
 
@@ -24,8 +23,7 @@ struct PhysicsSettings {
   // Two volumes touch while their nearest points are at most this far apart (resting
   // neighbours at exactly 0 would flicker in and out of contact).
   float contactDistance = 0.005f;
-  // The contact solver (see soft_step_solver.h): it holds a tall tower awake and a fresh
-  // tower laid touching stands where it was laid (see bench/tower_bed).
+  // The contact solver (see soft_step_solver.h).
   SoftStepTuning softStep;
 };
 
