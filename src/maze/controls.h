@@ -57,6 +57,9 @@ class controls : public tp::BehaviourOf<controls> {
   tp::Routine MovePlayer(tp::Vec3 playerPos, Direction d);
   void PathRun();
   tp::Routine PathStop();
+  // Ends the glide under way where the ball stands, and drops the swipe made ahead of it:
+  // the level has put the ball back on its start (a replay), where neither belongs.
+  void StopMove();
   void VolumeControl();
   void LoadPlayerSkin();
 

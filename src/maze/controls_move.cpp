@@ -82,6 +82,7 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
   gliding_ = mark.id;
   queuedMove_.reset();
   for (;;) {
+    if (gliding_ != mark.id) co_return;  // stopped, or taken over by a newer glide
     if (tp::distance(ball->position(), target) <= kArrivedDistance) {
       setBallAnimation("Flying");
       ball->setPosition(target);
@@ -100,6 +101,13 @@ tp::Routine controls::MovePlayer(tp::Vec3 playerPos, Direction d) {
 }
 
 void controls::Move(int direction) { startMove(static_cast<Direction>(direction)); }
+
+void controls::StopMove() {
+  if (gliding_ == 0) return;
+  gliding_ = 0;  // the glide sees it at its next step and ends there
+  queuedMove_.reset();
+  setBallAnimation("Flying");
+}
 
 void controls::startMove(Direction d) {
   tp::SceneObject* b = ball();

@@ -4,6 +4,8 @@
 #include "platform/render/trail.h"
 
 void mapGenerator::RepeatLevel() {
+  // A replay asked for while the ball rolls: the glide and a swipe made ahead stay behind.
+  if (controles) controles->StopMove();
   if (player) {
     player->setPosition({1, -0.35f, 1});
     player->setRotation(tp::Quat::identity());

@@ -267,8 +267,8 @@ bool buildMazeSpecialPlay(tp::World& world, mapGenerator& mg, controls& input,
   run.tally = &tally;
   run.backToChoice = backToChoice;
   run.barNumber = barText(mg, "Level/Number");
-  if (tp::UiText* caption = barText(mg, "Level/Caption"))
-    caption->text = play.kind == SpecialPlay::Kind::Daily ? "TODAY" : "CHALLENGE";
+  // The level's badge counts the swipes here, the measure of the run (fewer is better).
+  if (tp::UiText* caption = barText(mg, "Level/Caption")) caption->text = "SWIPES";
   run.build(root);
   run.share = &ChallengeSharePanel::build(root);  // over the result panel
   return true;

@@ -59,8 +59,9 @@ void interfaceController::ShowFinishPanel() {
   store.setInt("COINS", saturatingAdd(before, paidFloors * kCoinsPerFloor));
   coinsStillCounting = store.getInt("COINS") - before;
   startRoutine(coinsCount(paidFloors, kCoinsPerFloor));
-  setShown(doubleText, true);
-  setShown(doubleImg, true);
+  // A game that earned nothing has nothing to double: no video for it.
+  setShown(doubleText, coinsOnHold > 0);
+  setShown(doubleImg, coinsOnHold > 0);
 }
 
 tp::Routine interfaceController::coinsCount(int floors, int floorValue) {

@@ -59,6 +59,12 @@ class SpecialMaze : public ::testing::Test {
     tp::SceneObject* t = o ? o->findChild(path) : nullptr;
     return t ? t->get<tp::UiText>()->text : "";
   }
+  // The level badge of the top bar.
+  std::string badge(const char* part) {
+    tp::SceneObject* bar = world().find("MainMenu");
+    tp::SceneObject* t = bar ? bar->findChild(std::string("Level/") + part) : nullptr;
+    return t ? t->get<tp::UiText>()->text : "";
+  }
   bool runUntil(const std::function<bool()>& done, int frames = 6000) {
     for (int i = 0; i < frames; ++i) {
       if (done()) return true;
@@ -161,7 +167,11 @@ TEST_F(SpecialMaze, TheDailyPaysOnceKeepsTheLevelAndSurvivesAReload) {
   EXPECT_EQ(mg().sizeZ, daily::kSizeZ);
   const std::vector<std::string> today = grid();
   press("SpecialPlay");
+  // The badge counts the swipes, and says so.
+  EXPECT_EQ(badge("Caption"), "SWIPES");
+  EXPECT_EQ(badge("Number"), "0");
   const int swipes = clearMaze();
+  EXPECT_EQ(badge("Number"), std::to_string(swipes));
   EXPECT_EQ(tp::prefs().getInt("POINTS"), 100 + daily::kAward);
   EXPECT_EQ(tp::prefs().getInt("LVL"), 5);
   ASSERT_TRUE(daily::resultOf(daily::today()));

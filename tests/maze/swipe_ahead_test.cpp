@@ -96,6 +96,24 @@ TEST_P(SwipeAhead, ASwipeMadeAheadGoesWhenTheLevelStopsTheBall) {
   EXPECT_EQ(ball().z, 3.0f);
 }
 
+// The stuck panel's REPLAY may be pressed while the ball still rolls: the maze starts
+// again from its first cell, and neither the glide nor a swipe made ahead goes on there.
+TEST_P(SwipeAhead, AReplayStopsTheGlideAndDropsTheSwipeMadeAhead) {
+  ask(Direction::Right);
+  ask(Direction::Down);
+  ASSERT_FALSE(c().canMove);
+  g().RepeatLevel();
+  g().StartGameControls();
+  world_.runFrames(240);
+  EXPECT_EQ(ball(), tp::Vec3(1, -0.35f, 1)) << "the ball stays on the start cell";
+  EXPECT_TRUE(c().canMove);
+  EXPECT_EQ(c().MyPaths.size(), 1u) << "no cell entered since the replay";
+  // The first swipe after it plays as on a fresh level.
+  ask(Direction::Right);
+  settle();
+  EXPECT_EQ(ball(), tp::Vec3(5, -0.35f, 1));
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, SwipeAhead,
                          ::testing::Values(AheadCase{"Finger", Via::Finger}, AheadCase{"Mouse", Via::Mouse},
                                            AheadCase{"Keys", Via::Keys}),

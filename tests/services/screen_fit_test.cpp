@@ -188,6 +188,7 @@ TEST_P(ScreenFit, EveryScreenOfTheTower) {
   expectFitted(app.world, "paused", {"PanelOptions/Card/Resume", "PanelOptions/Card/Switch", "PanelOptions/Card/Setup"});
   c.ShowGamePanel();
 
+  c.gc->humanDiscards = 3;  // a game that earned coins, so the finish offers to double them
   c.ShowFinishPanel();
   app.world.frame();
   expectFitted(app.world, "the finish", {"PanelFinish/Card/PlayAgain", "PanelFinish/Card/Setup",

@@ -176,7 +176,7 @@ TEST_F(Panels, TheFinishPanelCountsInTheFloorCoinsOneFloorAtATime) {
   EXPECT_EQ(played(gc().soundCoinCount), 3);
 }
 
-TEST_F(Panels, TheFinishPanelSaysFloorsAndBlocksInTheSingularAndThePlural) {
+TEST_F(Panels, TheFinishPanelSaysFloorsAndBlocksInTheSingularAndThePluralAndOffersToDoubleOnlyAnEarning) {
   struct Case {
     int floors, blocks;
     const char* floorsText;
@@ -193,6 +193,9 @@ TEST_F(Panels, TheFinishPanelSaysFloorsAndBlocksInTheSingularAndThePlural) {
     EXPECT_EQ(ui().finishFloors->text, c.floorsText);
     EXPECT_EQ(ui().finishBlocks->text, c.blocksText);
     EXPECT_EQ(ui().coinsOnHold, 8 * c.floors + 2 * c.blocks);
+    // Nothing earned, nothing to double.
+    EXPECT_EQ(ui().doubleText->object().activeSelf(), c.floors + c.blocks > 0) << c.floorsText;
+    EXPECT_EQ(ui().doubleImg->object().activeSelf(), c.floors + c.blocks > 0) << c.floorsText;
   }
 }
 
