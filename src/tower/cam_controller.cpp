@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/ui/ui_layout.h"
+#include "tower/block_controller.h"
+#include "tower/tower_framing.h"
 
 void camController::created() {
   if (auto* camera = object().get<tp::Camera>()) startFov_ = camera->fieldOfView;
@@ -16,7 +20,10 @@ void camController::Reframe() {
   updateTarget();
   currentOrbit = 0;
   facing_ = false;
-  if (auto* camera = object().get<tp::Camera>(); camera && startFov_ > 0) camera->fieldOfView = startFov_;
+  // A screen on its side is short for a tall tower: the narrowest view draws it largest.
+  const bool onItsSide = tp::Screen::width() > tp::Screen::height();
+  if (auto* camera = object().get<tp::Camera>(); camera && startFov_ > 0)
+    camera->fieldOfView = onItsSide ? std::min(startFov_, kMinFov) : startFov_;
 }
 
 void camController::Zoom(int qty) {
@@ -118,17 +125,45 @@ void camController::face() {
   turnAbout(std::clamp(angle, -step, step));
 }
 
+float camController::framedTarget() const {
+  const auto* camera = object().get<tp::Camera>();
+  if (!camera || !game) return targetHeight;
+  // The standing tower: blocks dropping away after a pull are on their way out of it.
+  bool any = false;
+  tp::Vec3 lo, hi;
+  for (const tp::SceneObject* block : game->Blocks()) {
+    const auto* b = block ? block->get<blockController>() : nullptr;
+    if (!block || (b && b->falling)) continue;
+    // A block is a unit box scaled to its size; its faces are drawn by its children.
+    const tp::Bounds box = tp::Bounds{{}, {0.5f, 0.5f, 0.5f}}.transformed(block->localToWorld());
+    lo = any ? tp::Vec3{std::min(lo.x, box.min().x), std::min(lo.y, box.min().y), std::min(lo.z, box.min().z)} : box.min();
+    hi = any ? tp::Vec3{std::max(hi.x, box.max().x), std::max(hi.y, box.max().y), std::max(hi.z, box.max().z)} : box.max();
+    any = true;
+  }
+  if (!any) return targetHeight;
+  const tp::Bounds tower = tp::Bounds::fromMinMax(lo, hi);
+  const float raise = targetHeight - object().position().y;
+  const tp::Rect column = tower_framing::screenRectOf(*camera, tower, raise);
+  std::vector<tp::Rect> elements;
+  for (const tp::SceneObject* e : uiOverTower)
+    if (e && e->activeInHierarchy()) elements.push_back(tp::placementOf(*e).screenRect());
+  const tower_framing::Band band = tower_framing::freeBand(elements, column.x, column.x + column.w);
+  return tower_framing::framedHeight(*camera, tower, band, targetHeight);
+}
+
 void camController::follow() {
   tp::SceneObject& cam = object();
   const tp::Vec3 p = cam.position();
-  if (p.y == targetHeight) return;
+  const float goal = framedTarget();
+  // A framed goal worked out anew each frame differs by rounding alone once arrived.
+  if (p.y == goal || (goal != targetHeight && std::fabs(p.y - goal) < 1e-4f)) return;
   // The last hair of the approach is taken at once: a camera that has arrived stands still,
   // and a still picture is drawn again only where something moves.
   constexpr float kArrived = 0.002f;
-  if (std::fabs(p.y - targetHeight) < kArrived) {
-    cam.setPosition({p.x, targetHeight, p.z});
+  if (std::fabs(p.y - goal) < kArrived) {
+    cam.setPosition({p.x, goal, p.z});
     return;
   }
   const float t = std::clamp(tp::Time::deltaTime() * smoothSpeed, 0.0f, 1.0f);
-  cam.setPosition(tp::lerp(p, tp::Vec3{p.x, targetHeight, p.z}, t));
+  cam.setPosition(tp::lerp(p, tp::Vec3{p.x, goal, p.z}, t));
 }

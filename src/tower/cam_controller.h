@@ -2,6 +2,8 @@
 // The tower camera: rises and sinks along the tower to the height the player asks for
 // (percentHeight: 1 the lowest block level, 0 the highest), orbits the tower's axis on
 // request, and zooms by field of view.
+#include <vector>
+
 #include "platform/engine/world.h"
 #include "tower/tower_state.h"
 
@@ -20,6 +22,9 @@ class camController : public tp::BehaviourOf<camController> {
   float currentOrbit = 0;
   // How fast the camera comes round to face a block it is asked to show (game seconds).
   float faceSpeed = 75;
+  // The interface drawn over the tower (the bar above it, the controls below it): the
+  // camera's height is held where the tower stays clear of them and of the screen's insets.
+  std::vector<const tp::SceneObject*> uiOverTower;
 
   static constexpr float kMinFov = 50, kMaxFov = 75;
   static constexpr float kPitch = 15;
@@ -27,7 +32,8 @@ class camController : public tp::BehaviourOf<camController> {
   // The main camera's field of view + qty degrees, within 50..75.
   void Zoom(int qty);
   // Frames a new tower as the first game does: the lowest block level, the field of view
-  // the camera started with, no orbit and no turn to show a move.
+  // the camera started with (the narrowest one on a screen on its side), no orbit and no
+  // turn to show a move.
   void Reframe();
   void SetOrbitSpeed(float percent) { currentOrbit = orbitSpeed * percent / 100; }
   // Where the camera looks at the tower from: the horizontal direction from its axis, the
@@ -61,6 +67,9 @@ class camController : public tp::BehaviourOf<camController> {
   void face();
   void turnAbout(float degrees);
   void follow();
+  // The height the camera goes to for `targetHeight`: the nearest one that keeps the tower
+  // clear of the interface.
+  float framedTarget() const;
   bool facing_ = false;
   tp::Vec3 faceFrom_{};
   float startFov_ = 0;  // 0: not known (no camera when created)
