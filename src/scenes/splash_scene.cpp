@@ -9,6 +9,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/services_analytics.h"
+#include "scenes/splash_choice_layout.h"
 #include "scenes/splash_special_entries.h"
 
 namespace {
@@ -27,7 +28,7 @@ tp::SceneObject& meshObject(tp::World& world, const char* name, tp::MeshPtr mesh
   return o;
 }
 
-void addLookOfBothGames(tp::World& world) {
+tp::Camera& addLookOfBothGames(tp::World& world) {
   auto& camera = world.create("Main Camera");
   camera.setTag("MainCamera");
   auto& cam = camera.add<tp::Camera>();
@@ -93,6 +94,7 @@ void addLookOfBothGames(tp::World& world) {
   burst.gravity = 2.0f;
   burst.startColor = Color::hex(0xffb3c7);
   burst.colorVariation = 0.25f;
+  return cam;
 }
 
 tp::SceneObject& addTitle(tp::World& world, const SplashOptions& options) {
@@ -124,11 +126,14 @@ tp::SceneObject& addTitle(tp::World& world, const SplashOptions& options) {
 void buildSplashScene(tp::World& world, const SplashOptions& options) {
   // A game left from its pause (0) or at its own pace (the tower's 3.5) hands over plain time.
   world.setTimeScale(1);
-  addLookOfBothGames(world);
+  tp::Camera& camera = addLookOfBothGames(world);
   tp::SceneObject& canvas = addTitle(world, options);
   SplashScreen& splash = world.create("Splash").add<SplashScreen>();
   splash.openAfterDelay = !options.waitForChoice;
   addSpecialEntries(canvas, splash, options.openGame);
+  auto& layout = world.create("ChoiceLayout").add<SplashChoiceLayout>();
+  layout.camera = &camera;
+  for (const char* name : {"Title", "Games", "Specials"}) layout.column.push_back(canvas.findChild(name));
   // The handler lives from here on, so its service is ready when the first level starts.
   placeAnalyticsHandler(world);
 }
