@@ -1,9 +1,14 @@
 #pragma once
-// The choice of games on a screen on its side: the title and the buttons stand in a column
-// on the left and the pictures of both games on the right, so that neither covers the other.
+// The choice of games at every screen shape: on a screen wider than tall the title and the
+// buttons stand in a column on the left, and the camera frames both games' pictures in the
+// room the interface leaves them (beside the column, or between the title and the buttons),
+// so that neither covers the other.
 #include <vector>
 
 #include "platform/engine/world.h"
+#include "platform/render/bounds.h"
+#include "platform/render/overlay.h"
+#include "platform/render/screen.h"
 
 namespace tp {
 class Camera;
@@ -11,14 +16,21 @@ class Camera;
 
 class SplashChoiceLayout : public tp::BehaviourOf<SplashChoiceLayout> {
  public:
-  std::vector<tp::SceneObject*> column;  // the title and the rows of buttons
+  tp::SceneObject* title = nullptr;
+  std::vector<tp::SceneObject*> rows;      // the rows of buttons under the title
+  std::vector<tp::SceneObject*> pictures;  // what the pictures of the games are made of
   tp::Camera* camera = nullptr;
 
   void afterFrameTick() override;
 
  private:
   void lay();
-  bool uprightKnown_ = false;
-  tp::Vec3 upright_{};  // where the camera stands on an upright screen
-  int laidWidth_ = 0, laidHeight_ = 0;  // the screen it was laid out for
+  void placeColumn(bool beside);
+  tp::Rect roomForPictures(bool beside) const;
+  tp::Bounds picturesBounds() const;
+  bool poseKnown_ = false;
+  tp::Vec3 lookAt_{};  // the point the scene's camera looks at
+  float distance_ = 0;  // and how far from it it stands
+  int laidWidth_ = 0, laidHeight_ = 0;
+  tp::Screen::Insets laidInsets_{};
 };

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "maze/camera_fit.h"
 #include "platform/render/screen.h"
 #include "platform/ui/ui_layout.h"
 #include "tower/cam_controller.h"
@@ -74,13 +75,9 @@ class TowerClearOfUi : public TowerSceneTest, public ::testing::WithParamInterfa
     for (tp::SceneObject* o : gc().allBlocks) {
       if (o->get<blockController>()->falling) continue;
       const tp::Bounds b = tp::Bounds{{}, {0.5f, 0.5f, 0.5f}}.transformed(o->localToWorld());
-      float bx0 = x0, by0 = x0, bx1 = -x0, by1 = -x0;
-      for (int i = 0; i < 8; ++i) {
-        const tp::Vec3 c{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y, i & 4 ? b.max().z : b.min().z};
-        const tp::Vec3 s = camera.worldToScreenPoint(c);
-        bx0 = std::min(bx0, s.x), by0 = std::min(by0, s.y), bx1 = std::max(bx1, s.x), by1 = std::max(by1, s.y);
-      }
-      p.blocks.push_back({bx0, by0, bx1 - bx0, by1 - by0});
+      const tp::Rect r = camera_fit::screenRectOf(camera, b);
+      const float bx0 = r.x, by0 = r.y, bx1 = r.x + r.w, by1 = r.y + r.h;
+      p.blocks.push_back(r);
       x0 = std::min(x0, bx0), y0 = std::min(y0, by0), x1 = std::max(x1, bx1), y1 = std::max(y1, by1);
     }
     p.all = {x0, y0, x1 - x0, y1 - y0};
