@@ -20,10 +20,12 @@ void camController::Reframe() {
   updateTarget();
   currentOrbit = 0;
   facing_ = false;
-  // A screen on its side is short for a tall tower: the narrowest view draws it largest.
-  const bool onItsSide = tp::Screen::width() > tp::Screen::height();
-  if (auto* camera = object().get<tp::Camera>(); camera && startFov_ > 0)
-    camera->fieldOfView = onItsSide ? std::min(startFov_, kMinFov) : startFov_;
+  auto* camera = object().get<tp::Camera>();
+  if (!camera) return;
+  if (startFov_ > 0) camera->fieldOfView = startFov_;
+  // A screen on its side is short for a tower: a game opens with the tower filling the room
+  // the bars leave it, as far as the zoom's range allows.
+  if (tp::Screen::width() > tp::Screen::height() && game && game->InPlay()) frameOnItsSide(*camera);
 }
 
 void camController::Zoom(int qty) {
@@ -125,10 +127,9 @@ void camController::face() {
   turnAbout(std::clamp(angle, -step, step));
 }
 
-float camController::framedTarget() const {
-  const auto* camera = object().get<tp::Camera>();
-  if (!camera || !game) return targetHeight;
-  // The standing tower: blocks dropping away after a pull are on their way out of it.
+bool camController::standingTower(tp::Bounds& out) const {
+  if (!game) return false;
+  // Blocks dropping away after a pull are on their way out of the tower.
   bool any = false;
   tp::Vec3 lo, hi;
   for (const tp::SceneObject* block : game->Blocks()) {
@@ -140,15 +141,47 @@ float camController::framedTarget() const {
     hi = any ? tp::Vec3{std::max(hi.x, box.max().x), std::max(hi.y, box.max().y), std::max(hi.z, box.max().z)} : box.max();
     any = true;
   }
-  if (!any) return targetHeight;
-  const tp::Bounds tower = tp::Bounds::fromMinMax(lo, hi);
-  const float raise = targetHeight - object().position().y;
-  const tp::Rect column = tower_framing::screenRectOf(*camera, tower, raise);
+  if (any) out = tp::Bounds::fromMinMax(lo, hi);
+  return any;
+}
+
+tower_framing::Band camController::bandFor(const tp::Camera& camera, const tp::Bounds& tower, float raise) const {
+  const tp::Rect column = tower_framing::screenRectOf(camera, tower, raise);
   std::vector<tp::Rect> elements;
   for (const tp::SceneObject* e : uiOverTower)
     if (e && e->activeInHierarchy()) elements.push_back(tp::placementOf(*e).screenRect());
-  const tower_framing::Band band = tower_framing::freeBand(elements, column.x, column.x + column.w);
-  return tower_framing::framedHeight(*camera, tower, band, targetHeight);
+  return tower_framing::freeBand(elements, column.x, column.x + column.w);
+}
+
+float camController::framedTarget() const {
+  const auto* camera = object().get<tp::Camera>();
+  tp::Bounds tower;
+  if (!camera || !standingTower(tower)) return targetHeight;
+  const float raise = targetHeight - object().position().y;
+  return tower_framing::framedHeight(*camera, tower, bandFor(*camera, tower, raise), targetHeight);
+}
+
+void camController::frameOnItsSide(tp::Camera& camera) {
+  tp::Bounds tower;
+  if (!rotationPivot || !standingTower(tower)) return;
+  tp::SceneObject& cam = object();
+  tp::Vec3 from = cam.position() - rotationPivot->position();
+  from.y = 0;
+  const float radius = from.length();
+  if (radius < 1e-3f) return;
+  const tower_framing::Band band = bandFor(camera, tower, targetHeight - cam.position().y);
+  const float room = (band.high - band.low) / static_cast<float>(tp::Screen::height());
+  if (room <= 0) return;
+  // The tower should fill this much of the view's height at its distance, seen at the pitch.
+  constexpr float kFill = 0.8f, kNearest = 0.55f;
+  const float span = tower.size().y * std::cos(kPitch * tp::kDegToRad) / (kFill * room);
+  // The narrowest view that shows it whole from where the camera stands, within the zoom's
+  // range; then nearer, while the tower is small for that view.
+  const float fov = std::clamp(2 * std::atan(0.5f * span / radius) * tp::kRadToDeg, kMinFov, kMaxFov);
+  camera.fieldOfView = fov;
+  const float wanted = 0.5f * span / std::tan(0.5f * fov * tp::kDegToRad);
+  const tp::Vec3 p = rotationPivot->position() + from * (std::clamp(wanted, kNearest * radius, radius) / radius);
+  cam.setPosition({p.x, cam.position().y, p.z});
 }
 
 void camController::follow() {

@@ -30,10 +30,11 @@ const Shape kShapes[] = {
     {"phone_on_its_side", 1688, 780, {0, 68, 0, 94}, 10},
     {"phone_on_its_side_notch_left", 1688, 780, {94, 42, 94, 0}, 12},
 };
-// Towers taller than the room between the bar and the home bar.
+// Towers the player zooms in on until they are taller than the room between the bars.
 const Shape kTallShapes[] = {
+    {"phone_upright_26_floors", 780, 1688, {0, 68, 0, 94}, 26},
     {"phone_on_its_side_26_floors", 1688, 780, {0, 68, 0, 94}, 26},
-    {"phone_on_its_side_notch_left_20_floors", 1688, 780, {94, 42, 94, 0}, 20},
+    {"phone_on_its_side_notch_left_26_floors", 1688, 780, {94, 42, 94, 0}, 26},
 };
 
 bool overlap(const tp::Rect& a, const tp::Rect& b) {
@@ -102,9 +103,13 @@ class TowerClearOfUi : public TowerSceneTest, public ::testing::WithParamInterfa
       }
     }
   }
+  // Whether the whole tower fits between the bar and what lies under its column.
   bool fitsBetween() {
-    const tp::Rect bar = rectOf("Bar");
-    return tower().all.h < bar.y - GetParam().insets.bottom - 150;  // with room for the turn's name
+    const Picture p = tower();
+    const tp::Rect bar = rectOf("Bar"), banner = rectOf("TurnBanner");
+    const bool bannerUnder = banner.x < p.all.x + p.all.w && p.all.x < banner.x + banner.w;
+    const float lower = bannerUnder ? banner.y + banner.h : GetParam().insets.bottom;
+    return p.all.h < bar.y - lower;
   }
   // The player's block taken, the computer's turn played and handed back, the camera at rest.
   void playComputersTurn() {
@@ -119,9 +124,9 @@ TEST_P(TowerClearOfUi, AtTheStartAndAfterTheComputersTurn) {
   startGame(4);
   ASSERT_TRUE(fitsBetween());
   expectClear("at the start");
+  // On its side, not lost in the room it has: most of the height between the bar and the home bar.
   if (GetParam().width > GetParam().height) {
-    EXPECT_FLOAT_EQ(tp::Camera::main()->fieldOfView, camController::kMinFov) << "drawn as large as the zoom allows";
-    EXPECT_GT(tower().all.h, 0.3f * (rectOf("Bar").y - GetParam().insets.bottom)) << "not lost in the room it has";
+    EXPECT_GT(tower().all.h, 0.6f * (rectOf("Bar").y - GetParam().insets.bottom));
   }
   for (int turn = 1; turn <= 3; ++turn) {
     playComputersTurn();
@@ -132,7 +137,9 @@ TEST_P(TowerClearOfUi, AtTheStartAndAfterTheComputersTurn) {
 class TallTowerClearOfUi : public TowerClearOfUi {};
 
 TEST_P(TallTowerClearOfUi, EitherEndCanBeSeenClear) {
-  startGame(4);
+  startGame(1);
+  tp::Camera::main()->fieldOfView = camController::kMinFov;  // pinched in as far as it goes
+  w->runReal(4);
   ASSERT_FALSE(fitsBetween());
   expectClear("at the start, from the foot", false, true);
   rig().percentHeight = 0;
