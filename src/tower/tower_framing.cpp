@@ -32,35 +32,53 @@ Band freeBand(const std::vector<tp::Rect>& elements, float x0, float x1) {
   return band;
 }
 
-tp::Rect screenRectOf(const tp::Camera& camera, const tp::Bounds& box, float raisedBy) {
-  const tp::Vec3 lo = box.min(), hi = box.max();
-  float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-  for (int i = 0; i < 8; ++i) {
-    // The camera raised by `raisedBy` sees the box as if it had sunk by as much.
-    const tp::Vec3 corner{i & 1 ? hi.x : lo.x, (i & 2 ? hi.y : lo.y) - raisedBy, i & 4 ? hi.z : lo.z};
-    const tp::Vec3 s = camera.worldToScreenPoint(corner);
-    if (s.z <= camera.nearClip) return {};
-    x0 = std::min(x0, s.x);
-    y0 = std::min(y0, s.y);
-    x1 = std::max(x1, s.x);
-    y1 = std::max(y1, s.y);
+namespace {
+// The box's eight corners as the camera's projection takes them, once: seen from the camera
+// raised by t, a corner's clip point is its own less t times the projected up direction.
+struct Corners {
+  Corners(const tp::Camera& camera, const tp::Bounds& box) : width(static_cast<float>(tp::Screen::width())),
+                                                             height(static_cast<float>(tp::Screen::height())) {
+    const tp::Mat4 m = camera.viewProjection();
+    const tp::Vec3 lo = box.min(), hi = box.max();
+    for (int i = 0; i < 8; ++i) clip[i] = m * tp::Vec4{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1};
+    up = m * tp::Vec4{0, 1, 0, 0};
   }
-  return {x0, y0, x1 - x0, y1 - y0};
+  // The rectangle they cover from the camera raised by `t`; none (w = 0) where one is behind it.
+  tp::Rect rect(float t) const {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const tp::Vec4& c : clip) {
+      const float w = c.w - t * up.w;
+      if (w <= 1e-4f) return {};
+      const float x = ((c.x - t * up.x) / w * 0.5f + 0.5f) * width;
+      const float y = ((c.y - t * up.y) / w * 0.5f + 0.5f) * height;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
+  tp::Vec4 clip[8];
+  tp::Vec4 up;
+  float width, height;
+};
+}  // namespace
+
+tp::Rect screenRectOf(const tp::Camera& camera, const tp::Bounds& box, float raisedBy) {
+  return Corners(camera, box).rect(raisedBy);
 }
 
 float framedHeight(const tp::Camera& camera, const tp::Bounds& tower, const Band& band, float asked) {
   const float now = camera.object().position().y;
+  const Corners corners(camera, tower);
   // Raising the camera moves the picture down the screen: each edge's height is found by
   // halving, from a range that holds it.
   const auto heightWhere = [&](auto above) {
     float low = asked - kReach, high = asked + kReach;
     for (int i = 0; i < 32; ++i) {
       const float mid = 0.5f * (low + high);
-      (above(screenRectOf(camera, tower, mid - now)) ? low : high) = mid;
+      (above(corners.rect(mid - now)) ? low : high) = mid;
     }
     return 0.5f * (low + high);
   };
-  if (screenRectOf(camera, tower, asked - now).w <= 0) return asked;
+  if (corners.rect(asked - now).w <= 0) return asked;
   // Below `topClear` the tower's top reaches over the band; above `footClear` its foot sinks under it.
   const float topClear = heightWhere([&](const tp::Rect& r) { return r.w <= 0 || r.y + r.h > band.high; });
   const float footClear = heightWhere([&](const tp::Rect& r) { return r.w <= 0 || r.y >= band.low; });
