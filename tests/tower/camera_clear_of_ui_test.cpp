@@ -26,6 +26,7 @@ struct Shape {
 
 const Shape kShapes[] = {
     {"phone_upright", 780, 1688, {0, 68, 0, 94}, 12},
+    {"phone_upright_16_floors", 780, 1688, {0, 68, 0, 94}, 16},
     {"phone_upright_26_floors", 780, 1688, {0, 68, 0, 94}, 26},
     {"phone_on_its_side", 1688, 780, {0, 68, 0, 94}, 10},
     {"phone_on_its_side_notch_left", 1688, 780, {94, 42, 94, 0}, 12},
