@@ -48,7 +48,7 @@ void SplashChoiceLayout::lay() {
   const auto place = [&](float d) {
     rig.setPosition(lookAt_ - rig.forward() * d);
     for (int i = 0; i < 4; ++i) {
-      const tp::Rect now = camera_fit::screenRectOf(*camera, box);
+      const tp::Rect now = picturesRect();
       if (now.w <= 0) return;
       const tp::Vec3 at = camera->worldToScreenPoint(box.center);
       const tp::Vec2 off = goal - now.center();
@@ -58,11 +58,11 @@ void SplashChoiceLayout::lay() {
   // Nearer draws them larger: the nearest distance at which they fit the room, by halving.
   float nearOk = kFarthest * distance_, tooNear = kNearest * distance_;
   place(tooNear);
-  if (inside(camera_fit::screenRectOf(*camera, box), room)) nearOk = tooNear;
+  if (inside(picturesRect(), room)) nearOk = tooNear;
   for (int i = 0; i < 30 && nearOk > tooNear; ++i) {
     const float mid = 0.5f * (nearOk + tooNear);
     place(mid);
-    (inside(camera_fit::screenRectOf(*camera, box), room) ? nearOk : tooNear) = mid;
+    (inside(picturesRect(), room) ? nearOk : tooNear) = mid;
   }
   place(nearOk);
 }
@@ -98,6 +98,21 @@ tp::Rect SplashChoiceLayout::roomForPictures(bool beside) const {
     room.h = top - bottom;
   }
   return shrunk(room, kGapPoints * tp::Screen::pixelsPerPoint());
+}
+
+tp::Rect SplashChoiceLayout::picturesRect() const {
+  // Each object's own picture: the box round them all would reach past the corners they leave empty.
+  bool any = false;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  for (const tp::SceneObject* o : pictures) {
+    const auto* r = o ? o->get<tp::MeshRenderer>() : nullptr;
+    if (!r) continue;
+    const tp::Rect p = camera_fit::screenRectOf(*camera, r->bounds());
+    x0 = any ? std::min(x0, p.x) : p.x, y0 = any ? std::min(y0, p.y) : p.y;
+    x1 = any ? std::max(x1, p.x + p.w) : p.x + p.w, y1 = any ? std::max(y1, p.y + p.h) : p.y + p.h;
+    any = true;
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 tp::Bounds SplashChoiceLayout::picturesBounds() const {

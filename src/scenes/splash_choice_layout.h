@@ -28,6 +28,7 @@ class SplashChoiceLayout : public tp::BehaviourOf<SplashChoiceLayout> {
   void placeColumn(bool beside);
   tp::Rect roomForPictures(bool beside) const;
   tp::Bounds picturesBounds() const;
+  tp::Rect picturesRect() const;  // on the screen, from the camera as it stands
   bool poseKnown_ = false;
   tp::Vec3 lookAt_{};  // the point the scene's camera looks at
   float distance_ = 0;  // and how far from it it stands
