@@ -22,7 +22,8 @@ void camController::Reframe() {
   if (startFov_ > 0) camera->fieldOfView = startFov_;
   // A screen on its side is short for a tower: a game opens with the tower filling the room
   // the bars leave it, as far as the zoom's range allows.
-  if (tp::Screen::width() > tp::Screen::height() && game && game->InPlay()) frameOnItsSide(*camera);
+  onItsSide_ = tp::Screen::width() > tp::Screen::height();
+  if (onItsSide_ && game && game->InPlay()) frameOnItsSide(*camera);
 }
 
 void camController::Zoom(int qty) {
@@ -37,6 +38,7 @@ void camController::frameTick() {
   if (currentOrbit != 0 || !playing) facing_ = false;
   if (currentOrbit != 0) orbit();
   if (facing_) face();
+  if (playing) refitTurnedScreen();
   if (playing) follow();
 }
 

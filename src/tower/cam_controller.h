@@ -78,6 +78,9 @@ class camController : public tp::BehaviourOf<camController> {
   // The field of view and the distance from the tower's axis at which the tower fills its
   // band on a screen on its side.
   void frameOnItsSide(tp::Camera& camera);
+  // A screen turned during a game frames the tower for its new shape.
+  void refitTurnedScreen();
+  bool onItsSide_ = false;  // the screen's shape the camera was last framed for
   bool facing_ = false;
   tp::Vec3 faceFrom_{};
   float startFov_ = 0;  // 0: not known (no camera when created)

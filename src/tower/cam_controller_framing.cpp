@@ -8,6 +8,7 @@
 #include "platform/ui/ui_layout.h"
 #include "tower/block_controller.h"
 #include "tower/cam_controller.h"
+#include "tower/home_pose.h"
 #include "tower/tower_framing.h"
 
 bool camController::standingTower(tp::Bounds& out) const {
@@ -65,4 +66,23 @@ void camController::frameOnItsSide(tp::Camera& camera) {
   const float wanted = 0.5f * span / std::tan(0.5f * fov * tp::kDegToRad);
   const tp::Vec3 p = rotationPivot->position() + from * (std::clamp(wanted, kNearest * radius, radius) / radius);
   cam.setPosition({p.x, cam.position().y, p.z});
+}
+
+void camController::refitTurnedScreen() {
+  const bool onItsSide = tp::Screen::width() > tp::Screen::height();
+  auto* camera = object().get<tp::Camera>();
+  if (onItsSide == onItsSide_ || !camera) return;
+  onItsSide_ = onItsSide;
+  if (onItsSide) {
+    frameOnItsSide(*camera);
+    return;
+  }
+  // Upright again: the view and the distance of an upright game.
+  if (startFov_ > 0) camera->fieldOfView = startFov_;
+  if (!rotationPivot) return;
+  tp::Vec3 home = kHomeCameraPosition - rotationPivot->position(), from = object().position() - rotationPivot->position();
+  home.y = from.y = 0;
+  if (from.length() < 1e-3f) return;
+  const tp::Vec3 p = rotationPivot->position() + from * (home.length() / from.length());
+  object().setPosition({p.x, object().position().y, p.z});
 }

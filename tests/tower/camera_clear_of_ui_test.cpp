@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -85,7 +86,9 @@ class TowerClearOfUi : public TowerSceneTest, public ::testing::WithParamInterfa
     p.all = {x0, y0, x1 - x0, y1 - y0};
     return p;
   }
-  float safeTop() const { return static_cast<float>(GetParam().height) - GetParam().insets.top; }
+  // The screen as it is now: a test may turn it.
+  static float safeBottom() { return tp::Screen::safeInsets().bottom; }
+  static float safeTop() { return static_cast<float>(tp::Screen::height()) - tp::Screen::safeInsets().top; }
 
   // No block under the bar, the turn's name or the insets; `above` or `below` alone when
   // the tower is taller than the room it has.
@@ -100,7 +103,7 @@ class TowerClearOfUi : public TowerSceneTest, public ::testing::WithParamInterfa
       }
       if (below) {
         EXPECT_FALSE(overlap(b, banner)) << "a block at y " << b.y << " under the turn's name up to " << banner.y + banner.h;
-        EXPECT_GE(b.y, GetParam().insets.bottom) << "under the home bar";
+        EXPECT_GE(b.y, safeBottom()) << "under the home bar";
       }
     }
   }
@@ -109,9 +112,12 @@ class TowerClearOfUi : public TowerSceneTest, public ::testing::WithParamInterfa
     const Picture p = tower();
     const tp::Rect bar = rectOf("Bar"), banner = rectOf("TurnBanner");
     const bool bannerUnder = banner.x < p.all.x + p.all.w && p.all.x < banner.x + banner.w;
-    const float lower = bannerUnder ? banner.y + banner.h : GetParam().insets.bottom;
+    const float lower = bannerUnder ? banner.y + banner.h : safeBottom();
     return p.all.h < bar.y - lower;
   }
+  // On a screen on its side, the tower is not lost in the room it has: it takes most of the
+  // height between the bar and the home bar.
+  void expectFillingTheRoom() { EXPECT_GT(tower().all.h, 0.6f * (rectOf("Bar").y - safeBottom())); }
   // The player's block taken, the computer's turn played and handed back, the camera at rest.
   void playComputersTurn() {
     gc().player = 1;
@@ -125,14 +131,38 @@ TEST_P(TowerClearOfUi, AtTheStartAndAfterTheComputersTurn) {
   startGame(4);
   ASSERT_TRUE(fitsBetween());
   expectClear("at the start");
-  // On its side, not lost in the room it has: most of the height between the bar and the home bar.
-  if (GetParam().width > GetParam().height) {
-    EXPECT_GT(tower().all.h, 0.6f * (rectOf("Bar").y - GetParam().insets.bottom));
-  }
+  if (GetParam().width > GetParam().height) expectFillingTheRoom();
   for (int turn = 1; turn <= 3; ++turn) {
     playComputersTurn();
     expectClear("after the computer's turn " + std::to_string(turn));
   }
+}
+
+// Turned in the middle of a game, the screen frames the tower for its new shape, and back.
+TEST_P(TowerClearOfUi, AScreenTurnedInAGameFramesTheTowerAgain) {
+  const Shape& s = GetParam();
+  startGame(4);
+  const float fov = tp::Camera::main()->fieldOfView;
+  const tp::Vec3 was = tp::Camera::main()->object().position();
+  // The notch goes to one side as the phone turns; the home bar stays at the bottom.
+  tp::Screen::setSize(s.height, s.width);
+  tp::Screen::setSafeInsets({s.insets.top, s.insets.bottom, s.insets.top, s.insets.left});
+  w->runReal(4);
+  expectClear("turned");
+  if (s.height > s.width) {
+    expectFillingTheRoom();
+  } else {
+    // Upright, the view and the distance an upright game opens with.
+    const tp::Vec3 upright = tp::Camera::main()->object().position();
+    EXPECT_NEAR(std::hypot(upright.x - 1, upright.z - 1), std::hypot(-13.0f - 1, -13.0f - 1), 0.05f);
+  }
+  tp::Screen::setSize(s.width, s.height);
+  tp::Screen::setSafeInsets(s.insets);
+  w->runReal(4);
+  expectClear("turned back");
+  EXPECT_FLOAT_EQ(tp::Camera::main()->fieldOfView, fov);
+  const tp::Vec3 now = tp::Camera::main()->object().position();
+  EXPECT_NEAR(std::hypot(now.x - 1, now.z - 1), std::hypot(was.x - 1, was.z - 1), 0.05f) << "as far from the tower";
 }
 
 class TallTowerClearOfUi : public TowerClearOfUi {};
