@@ -91,7 +91,10 @@ tp::Routine mapGenerator::AdjustCameraToBlocks() {
       {cameraGoal_ ? cameraGoal_->x : 0.5f * maxX, camera.position().y, cameraGoal_ ? cameraGoal_->z : 0.5f * maxZ});
   tp::log::info(drawn(FB) ? "true" : "false");
   while (FB && LB && !(drawn(FB) && drawn(LB) && (!cameraGoal_ || camera.position().y >= cameraGoal_->y))) {
-    camera.translate(tp::Vec3::up() * (camSpeed * tp::Time::deltaTime()));
+    float step = camSpeed * tp::Time::deltaTime();
+    // The last step below the framed height ends on it, so a quick rise stops where the grid fits.
+    if (cameraGoal_ && camera.position().y < cameraGoal_->y) step = std::min(step, cameraGoal_->y - camera.position().y);
+    camera.translate(tp::Vec3::up() * step);
     tp::log::info("IN WHILE");
     co_await tp::nextFrame();
   }

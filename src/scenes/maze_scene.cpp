@@ -204,6 +204,9 @@ void buildMazeScene(tp::World& world, const MazeSceneOptions& options) {
   look(marker, looks.marker, looks.markerMaterial, false);
 
   mg.MC = &camera;
+  // Each level opens with a short rise to its framing: under a third of a second from the
+  // scene's height to the largest grid's on a phone, so the grid stands still by the first swipe.
+  mg.camSpeed = 120;
   mg.MainBlock = &world.create("MainBlock");
   mg.block = &buildWall(world, looks, panels.hintBubble, mg, input);
   mg.colorFloor = &buildColourCell(world, looks, burst, mg);

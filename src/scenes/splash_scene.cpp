@@ -1,5 +1,7 @@
 #include "scenes/splash_scene.h"
 
+#include <vector>
+
 #include "assets/figure_meshes.h"
 #include "core/splash_screen.h"
 #include "platform/render/camera.h"
@@ -9,6 +11,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/services_analytics.h"
+#include "scenes/splash_choice_layout.h"
 #include "scenes/splash_special_entries.h"
 
 namespace {
@@ -27,7 +30,8 @@ tp::SceneObject& meshObject(tp::World& world, const char* name, tp::MeshPtr mesh
   return o;
 }
 
-void addLookOfBothGames(tp::World& world) {
+// `pictures` gets what the pictures of the two games are made of.
+tp::Camera& addLookOfBothGames(tp::World& world, std::vector<tp::SceneObject*>& pictures) {
   auto& camera = world.create("Main Camera");
   camera.setTag("MainCamera");
   auto& cam = camera.add<tp::Camera>();
@@ -51,15 +55,16 @@ void addLookOfBothGames(tp::World& world) {
   auto box = tp::meshes::roundedBox({{1, 0.7f, 1}, 0.12f});
   auto cell = tp::meshes::roundedBox({{0.96f, 0.12f, 0.96f}, 0.05f});
   int i = 1;
-  meshObject(world, "Wall", box, wall, {-2.5f, 0.35f, -2});
+  pictures.push_back(&meshObject(world, "Wall", box, wall, {-2.5f, 0.35f, -2}));
   for (unsigned hex : cellColors) {
     float x = -2.5f + i;
-    meshObject(world, "Cell", cell, tp::makeMaterial(Color::hex(hex)), {x, 0.06f, -2});
-    meshObject(world, "Wall", box, wall, {x, 0.35f, -3});
-    meshObject(world, "Wall", box, wall, {x, 0.35f, -1});
+    pictures.push_back(&meshObject(world, "Cell", cell, tp::makeMaterial(Color::hex(hex)), {x, 0.06f, -2}));
+    pictures.push_back(&meshObject(world, "Wall", box, wall, {x, 0.35f, -3}));
+    pictures.push_back(&meshObject(world, "Wall", box, wall, {x, 0.35f, -1}));
     ++i;
   }
-  meshObject(world, "Ball", tp::meshes::sphere(0.38f), tp::makeMaterial(Color::hex(0xff6f91)), {-1.5f, 0.38f, -2});
+  pictures.push_back(
+      &meshObject(world, "Ball", tp::meshes::sphere(0.38f), tp::makeMaterial(Color::hex(0xff6f91)), {-1.5f, 0.38f, -2}));
 
   // The tower: floors of three blocks, each floor crosswise to the one below.
   auto wood = tp::makeMaterial(Color::hex(0xf1c894));
@@ -69,7 +74,7 @@ void addLookOfBothGames(tp::World& world) {
       bool crosswise = floor % 2 == 1;
       Vec3 pos = crosswise ? Vec3{slot * 0.9f, 0.25f + floor * 0.5f, 2.4f}
                            : Vec3{0, 0.25f + floor * 0.5f, 2.4f + slot * 0.9f};
-      meshObject(world, "Block", block, wood, pos, Vec3::one(), {0, crosswise ? 90.0f : 0.0f, 0});
+      pictures.push_back(&meshObject(world, "Block", block, wood, pos, Vec3::one(), {0, crosswise ? 90.0f : 0.0f, 0}));
     }
   }
 
@@ -82,6 +87,7 @@ void addLookOfBothGames(tp::World& world) {
                                  std::vector<tp::MaterialPtr>{centre, tp::makeMaterial(Color::hex(petals[f])), stem});
     flower.setPosition({-1.6f + f * 1.6f, 0, -4.6f + (f % 2) * 0.6f});
     flower.setLocalScale(Vec3::one() * 0.8f);
+    pictures.push_back(&flower);
   }
 
   auto& confetti = world.create("Confetti");
@@ -93,6 +99,7 @@ void addLookOfBothGames(tp::World& world) {
   burst.gravity = 2.0f;
   burst.startColor = Color::hex(0xffb3c7);
   burst.colorVariation = 0.25f;
+  return cam;
 }
 
 tp::SceneObject& addTitle(tp::World& world, const SplashOptions& options) {
@@ -124,11 +131,17 @@ tp::SceneObject& addTitle(tp::World& world, const SplashOptions& options) {
 void buildSplashScene(tp::World& world, const SplashOptions& options) {
   // A game left from its pause (0) or at its own pace (the tower's 3.5) hands over plain time.
   world.setTimeScale(1);
-  addLookOfBothGames(world);
+  std::vector<tp::SceneObject*> pictures;
+  tp::Camera& camera = addLookOfBothGames(world, pictures);
   tp::SceneObject& canvas = addTitle(world, options);
   SplashScreen& splash = world.create("Splash").add<SplashScreen>();
   splash.openAfterDelay = !options.waitForChoice;
   addSpecialEntries(canvas, splash, options.openGame);
+  auto& layout = world.create("ChoiceLayout").add<SplashChoiceLayout>();
+  layout.camera = &camera;
+  layout.title = canvas.findChild("Title");
+  layout.rows = {canvas.findChild("Games"), canvas.findChild("Specials")};
+  layout.pictures = std::move(pictures);
   // The handler lives from here on, so its service is ready when the first level starts.
   placeAnalyticsHandler(world);
 }

@@ -24,6 +24,7 @@
 #include "tower/height_controller.h"
 #include "tower/interface_controller.h"
 #include "tower/sound_switches.h"
+#include "tower/turn_controller.h"
 
 namespace {
 
@@ -212,6 +213,8 @@ TowerSceneParts buildTowerScene(tp::World& world, const TowerSceneOptions& optio
   ui.gc = &gc;
   ui.rig = &rig;
   if (panels.slider) panels.slider->rig = &rig;
+  // The tower is kept clear of the bar above it and of the turn's name below it.
+  rig.uiOverTower = {panels.gameBar, panels.banner ? &panels.banner->object() : nullptr};
   gc.listener = &ui;
   if (!ui.blocksMatF1.empty() && !ui.blocksMatF2.empty() && !ui.blocksMatF3.empty())
     gc.defaultDesign = {ui.blocksMatF1.front(), ui.blocksMatF2.front(), ui.blocksMatF3.front()};

@@ -112,6 +112,7 @@ void buildGame(tp::SceneObject& root, interfaceController& c, TowerPanels& out) 
   tp::SceneObject& panel = fullPanel(root, "PanelJuego");
   c.panelJuego = &panel;
   tp::SceneObject& bar = ui::panel(panel, "Bar", UiRect::at(kTop, {0, -24}, {1030, 150}), style::panel);
+  out.gameBar = &bar;
   c.floorsReached = &label(bar, "Floors", UiRect::at({0, 0.5f}, {40, 0}, {330, 100}), "FLOORS: 0", 46, true);
   c.floorsReached->halign = tp::HAlign::Left;
   c.playerLbl = &label(bar, "Player", UiRect::at(kCentre, {-20, 0}, {300, 100}), "PLAYER: 1", 46, true);

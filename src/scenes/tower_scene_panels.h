@@ -18,6 +18,7 @@ struct TowerPanels {
   tp::SceneObject* unstableAdvice = nullptr;
   tp::SceneObject* stabilityInfo = nullptr;  // the debug overlay's stability read-out
   turnController* banner = nullptr;
+  tp::SceneObject* gameBar = nullptr;  // the bar over the game: floors, player, coins, pause
   tp::SceneObject* startButton = nullptr;
   tp::SceneObject* setupTitle = nullptr;  // the setup card's title, pressed by no one
   tp::SceneObject* tutorialButton = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 
 void camController::created() {
   if (auto* camera = object().get<tp::Camera>()) startFov_ = camera->fieldOfView;
@@ -16,7 +17,13 @@ void camController::Reframe() {
   updateTarget();
   currentOrbit = 0;
   facing_ = false;
-  if (auto* camera = object().get<tp::Camera>(); camera && startFov_ > 0) camera->fieldOfView = startFov_;
+  auto* camera = object().get<tp::Camera>();
+  if (!camera) return;
+  if (startFov_ > 0) camera->fieldOfView = startFov_;
+  // A screen on its side is short for a tower: a game opens with the tower filling the room
+  // the bars leave it, as far as the zoom's range allows.
+  onItsSide_ = tp::Screen::width() > tp::Screen::height();
+  if (onItsSide_ && game && game->InPlay()) frameOnItsSide(*camera);
 }
 
 void camController::Zoom(int qty) {
@@ -31,6 +38,7 @@ void camController::frameTick() {
   if (currentOrbit != 0 || !playing) facing_ = false;
   if (currentOrbit != 0) orbit();
   if (facing_) face();
+  if (playing) refitTurnedScreen();
   if (playing) follow();
 }
 
@@ -121,14 +129,16 @@ void camController::face() {
 void camController::follow() {
   tp::SceneObject& cam = object();
   const tp::Vec3 p = cam.position();
-  if (p.y == targetHeight) return;
+  const float goal = framedTarget();
+  // A framed goal worked out anew each frame differs by rounding alone once arrived.
+  if (p.y == goal || (goal != targetHeight && std::fabs(p.y - goal) < 1e-4f)) return;
   // The last hair of the approach is taken at once: a camera that has arrived stands still,
   // and a still picture is drawn again only where something moves.
   constexpr float kArrived = 0.002f;
-  if (std::fabs(p.y - targetHeight) < kArrived) {
-    cam.setPosition({p.x, targetHeight, p.z});
+  if (std::fabs(p.y - goal) < kArrived) {
+    cam.setPosition({p.x, goal, p.z});
     return;
   }
   const float t = std::clamp(tp::Time::deltaTime() * smoothSpeed, 0.0f, 1.0f);
-  cam.setPosition(tp::lerp(p, tp::Vec3{p.x, targetHeight, p.z}, t));
+  cam.setPosition(tp::lerp(p, tp::Vec3{p.x, goal, p.z}, t));
 }

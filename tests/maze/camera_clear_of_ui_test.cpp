@@ -137,6 +137,31 @@ TEST_P(CameraClearOfUi, OnAPhoneTheGridKeepsClearOfTheNotchAndTheHomeBar) {
   }
 }
 
+// A level opens framed at once, and so does the next one after NEXT LEVEL: the camera's
+// rise to its height is over within a third of a second, the grid then clear and still.
+TEST_P(CameraClearOfUi, ANewLevelSettlesOnItsFramingAtOnce) {
+  constexpr int kMostFrames = 20;  // a third of a second at 60 frames a second
+  for (const Shape& s : {Shape{"phone upright", 780, 1688}, Shape{"phone on its side", 1688, 780}}) {
+    SCOPED_TRACE(s.name);
+    tp::Screen::setSize(s.width, s.height);
+    tp::Screen::setSafeInsets({0, 68, 0, 94});
+    w_.world.registerScene("Gameplay", [](tp::World& world) { buildMazeScene(world, {}); });
+    w_.world.loadSceneNow("Gameplay");
+    for (const char* when : {"the level opened", "after NEXT LEVEL"}) {
+      SCOPED_TRACE(when);
+      if (std::string(when) == "after NEXT LEVEL") {
+        mapGenerator::instance->GoToNextLevel();
+        w_.world.frame();  // the scene is loaded anew at the end of the frame
+      }
+      w_.world.runFrames(kMostFrames);
+      const float settled = camera().object().position().y;
+      EXPECT_EQ(faults(camera()), "");
+      w_.world.runFrames(120);
+      EXPECT_EQ(camera().object().position().y, settled) << "still rising after a third of a second";
+    }
+  }
+}
+
 TEST_P(CameraClearOfUi, AResizedWindowFramesTheGridClearOfTheBarsAgain) {
   open(kShapes[0]);
   for (const Shape& s : kShapes) {

@@ -3,13 +3,17 @@
 // nothing shown lies in the screen's insets and everything tapped is a fingertip's size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "maze/camera_fit.h"
 #include "maze/controls.h"
 #include "maze/map_generator.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/screen_awake.h"
 #include "platform/ui/canvas.h"
@@ -193,6 +197,33 @@ TEST_P(ScreenFit, EveryScreenOfTheTower) {
   app.world.frame();
   expectFitted(app.world, "the finish", {"PanelFinish/Card/PlayAgain", "PanelFinish/Card/Setup",
                                          "PanelFinish/Card/DoubleImg"});
+}
+
+// The choice of games: its title and buttons cover neither game's picture behind them.
+TEST_P(ScreenFit, TheGameChoice) {
+  AppHarness app(headlessOptions("maze", 4));
+  holdTheScreen();
+  app.world.runFrames(3);
+  ASSERT_FALSE(app.inGameplay());
+  expectFitted(app.world, "the choice", {"Title", "Games/Maze", "Games/Tower"});
+  const tp::Camera& camera = *tp::Camera::main();
+  std::vector<tp::Rect> pictures;
+  for (const char* name : {"Block", "Wall", "Ball", "Cell"})
+    app.world.forEachEnabled<tp::MeshRenderer>([&](tp::MeshRenderer& r) {
+      if (r.object().name() != name) return;
+      pictures.push_back(camera_fit::screenRectOf(camera, r.bounds()));
+    });
+  ASSERT_FALSE(pictures.empty());
+  const tp::SceneObject* canvas = app.world.find("SplashCanvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const char* name : {"Title", "Games/Maze", "Games/Tower", "Specials/Daily", "Specials/HaveACode"}) {
+    const tp::SceneObject* e = canvas->findChild(name);
+    ASSERT_NE(e, nullptr) << name;
+    const tp::Rect r = e->get<tp::UiRect>()->screenRect();
+    for (const tp::Rect& p : pictures)
+      EXPECT_FALSE(r.x < p.x + p.w && p.x < r.x + r.w && r.y < p.y + p.h && p.y < r.y + r.h)
+          << name << " covers a game's picture";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit, ::testing::ValuesIn(kShapes),

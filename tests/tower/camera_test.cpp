@@ -221,6 +221,13 @@ class TowerFraming : public TowerSceneTest {};
 
 TEST_F(TowerFraming, ANewTowerOpensFramedAsTheFirstOne) {
   enum class Way { SetupWithFewerFloors, PlayAgain };
+  // How high over its foot the camera frames a first game on 10 floors: a tall tower is
+  // framed higher, its top kept clear of the bar.
+  build();
+  while (Core::Config.initFloors > 10) ui().setFloors(-1);
+  Core::Config.playAlone = true;
+  startGame(3);
+  const float tenFloorsAboveLowest = tp::Camera::main()->object().position().y - block(0, 2)->position().y;
   for (const Way way : {Way::SetupWithFewerFloors, Way::PlayAgain}) {
     SCOPED_TRACE(way == Way::PlayAgain ? "play again" : "setup with fewer floors");
     build();
@@ -258,7 +265,8 @@ TEST_F(TowerFraming, ANewTowerOpensFramedAsTheFirstOne) {
     }
     w->runReal(3);
     EXPECT_FLOAT_EQ(camera.fieldOfView, firstFov);
-    EXPECT_NEAR(camera.object().position().y - block(0, 2)->position().y, firstAboveLowest, 0.2f);
+    EXPECT_NEAR(camera.object().position().y - block(0, 2)->position().y,
+                way == Way::PlayAgain ? firstAboveLowest : tenFloorsAboveLowest, 0.2f);
     // The tower's foot is on the screen, not the sky above it.
     const tp::Vec3 foot = camera.worldToScreenPoint(block(0, 2)->position());
     EXPECT_TRUE(foot.z > 0 && foot.y > 0 && foot.y < tp::Screen::height()) << foot.y;
