@@ -20,7 +20,7 @@ add_custom_target(twinplay_fonts DEPENDS ${cut_fonts})
 add_dependencies(twinplay twinplay_fonts)
 set_target_properties(twinplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked_dir} SUFFIX ".js")
 # The command line runs once, before the first frame, and is most of what its option parser
-# brings in: built for size (13 KB less brotli).
+# brings in: built for size (14 KB less brotli).
 target_compile_options(twinplay PRIVATE -Oz)
 target_link_options(twinplay PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
