@@ -36,18 +36,38 @@ target_include_directories(tp_bullet SYSTEM PUBLIC ${bullet})
 target_compile_options(tp_bullet PRIVATE -w)
 
 set(sqlite "${TWINPLAY_WEB_SOURCES}/sqlite3")
-add_library(tp_sqlite STATIC ${sqlite}/sqlite3.c)
+# What the app's stores never use, left out of the download. Some of these take words out of
+# SQL's grammar, so SQLite's single file is made again from its source with the same options
+# (its Makefile, run in build-web/sqlite3; tclsh and the machine's C compiler). Kept: the
+# in-memory databases, backups and sqlite3_deserialize (the read-only snapshots), UPSERT,
+# CHECK and AUTOINCREMENT, IN lists, integrity_check and the pager and schema-version pragmas.
+# ATTACH and VACUUM stay: backups and in-memory databases call into them.
+set(sqlite_omit WINDOWFUNC TRIGGER VIEW CTE ALTERTABLE VIRTUALTABLE EXPLAIN ANALYZE REINDEX
+  GENERATED_COLUMNS FOREIGN_KEY COMPOUND_SELECT AUTOVACUUM TEMPDB FLAG_PRAGMAS SCHEMA_PRAGMAS
+  AUTOMATIC_INDEX LIKE_OPTIMIZATION OR_OPTIMIZATION BETWEEN_OPTIMIZATION XFER_OPT
+  TRUNCATE_OPTIMIZATION CASE_SENSITIVE_LIKE_PRAGMA BTREECOUNT LOCALTIME
+  JSON UTF16 COMPLETE DECLTYPE PROGRESS_CALLBACK SHARED_CACHE GET_TABLE INCRBLOB TCL_VARIABLE
+  COMPILEOPTION_DIAGS INTROSPECTION_PRAGMAS DATETIME_FUNCS AUTHORIZATION TRACE DEPRECATED
+  LOAD_EXTENSION)
+list(TRANSFORM sqlite_omit PREPEND SQLITE_OMIT_)
+list(TRANSFORM sqlite_omit PREPEND -D OUTPUT_VARIABLE sqlite_omit_flags)
+list(JOIN sqlite_omit_flags " " sqlite_omit_flags)
+set(sqlite_made "${PROJECT_BINARY_DIR}/sqlite3")
+find_program(TWINPLAY_MAKE make REQUIRED)
+add_custom_command(OUTPUT ${sqlite_made}/sqlite3.c
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${sqlite_made}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${sqlite_made}
+  COMMAND ${CMAKE_COMMAND} -E copy ${sqlite}/sqlite_cfg.h ${sqlite_made}/
+  COMMAND ${TWINPLAY_MAKE} -s -C ${sqlite_made} -f ${sqlite}/Makefile TOP=${sqlite} LTLINK=cc
+          "OPTS=${sqlite_omit_flags}" sqlite3.c
+  DEPENDS ${sqlite}/sqlite3.c ${sqlite}/Makefile
+  COMMENT "Making SQLite's single file without the parts the stores never use"
+  VERBATIM)
+add_library(tp_sqlite STATIC ${sqlite_made}/sqlite3.c)
 target_include_directories(tp_sqlite SYSTEM PUBLIC ${sqlite})
-# Small and single-threaded: the page has one thread and no extensions to load.
-target_compile_definitions(tp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
-                                             SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
-# What the app's stores never use, left out of the download (none of these changes the
-# SQL the parser takes).
-target_compile_definitions(tp_sqlite PRIVATE SQLITE_OMIT_JSON SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
-  SQLITE_OMIT_DECLTYPE SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_GET_TABLE
-  SQLITE_OMIT_INCRBLOB SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_COMPILEOPTION_DIAGS
-  SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_AUTHORIZATION SQLITE_OMIT_TRACE
-  SQLITE_UNTESTABLE)
+# Small and single-threaded: the page has one thread.
+target_compile_definitions(tp_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_DQS=0 SQLITE_DEFAULT_MEMSTATUS=0
+                                             SQLITE_UNTESTABLE ${sqlite_omit})
 target_compile_options(tp_sqlite PRIVATE -Oz -w)
 # The page never closes its stores, so their write-ahead logs are folded back every 32
 # pages and cut back to 64 KB: every save copies the files to IndexedDB whole.

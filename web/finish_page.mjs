@@ -5,11 +5,14 @@
 // - the icons are drawn from the app's own icon (rsvg-convert), the maskable one on a
 //   full-bleed ground with the picture inside the safe circle;
 // - sw.js learns the files a start needs and a cache name that changes with any file;
+// - twinplay.js is minified (Debian's terser, found through NODE_PATH): the linker only
+//   takes out its white space;
 // - every file that shrinks is stored beside itself brotli- and gzip-compressed, so the
 //   server never compresses on a request.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
@@ -39,6 +42,10 @@ const dataName = hashedName('twinplay', 'data', data);
 let js = readFileSync(join(linked, 'twinplay.js'), 'utf8');
 js = replaceOnce(js, 'wasmBinaryFile="twinplay.wasm"', `wasmBinaryFile="${wasmName}"`, 'twinplay.js');
 js = replaceOnce(js, 'REMOTE_PACKAGE_BASE="twinplay.data"', `REMOTE_PACKAGE_BASE="${dataName}"`, 'twinplay.js');
+// Local names shortened and dead code dropped; the script's top-level names stay, since the
+// page, its tests and the JavaScript library code reach them as globals (Module, FS, AL).
+const { minify } = createRequire(import.meta.url)('terser');
+js = (await minify(js, { compress: true, mangle: true })).code;
 const jsName = hashedName('twinplay', 'js', js);
 files.set(wasmName, wasm).set(dataName, data).set(jsName, Buffer.from(js));
 

@@ -19,6 +19,9 @@ add_custom_command(OUTPUT ${cut_fonts}
 add_custom_target(twinplay_fonts DEPENDS ${cut_fonts})
 add_dependencies(twinplay twinplay_fonts)
 set_target_properties(twinplay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${linked_dir} SUFFIX ".js")
+# The command line runs once, before the first frame, and is most of what its option parser
+# brings in: built for size (14 KB less brotli).
+target_compile_options(twinplay PRIVATE -Oz)
 target_link_options(twinplay PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web
@@ -34,7 +37,8 @@ list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/)
 find_program(TWINPLAY_NODE node REQUIRED)
 find_program(TWINPLAY_RSVG rsvg-convert REQUIRED)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/page.stamp
-  COMMAND ${TWINPLAY_NODE} ${PROJECT_SOURCE_DIR}/web/finish_page.mjs ${linked_dir} ${page_dir} ${PROJECT_SOURCE_DIR}/web
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${TWINPLAY_NODE} ${PROJECT_SOURCE_DIR}/web/finish_page.mjs ${linked_dir} ${page_dir} ${PROJECT_SOURCE_DIR}/web
           ${PROJECT_SOURCE_DIR}/data/icons/twinplay.svg
   COMMAND ${CMAKE_COMMAND} -E touch ${PROJECT_BINARY_DIR}/page.stamp
   DEPENDS twinplay ${page_sources} ${PROJECT_SOURCE_DIR}/data/icons/twinplay.svg

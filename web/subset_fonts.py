@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Cuts the page's fonts down to the characters the app can show: printable ASCII and
-Latin-1, common punctuation, and every other character written in the sources.
+every other character written in the sources: the app draws its own texts, numbers and the
+challenge codes typed from A-Z and 0-9 (any other character would draw as the missing-glyph
+box).
 
     subset_fonts.py SOURCE_DIR OUT_DIR FONT...
 """
@@ -9,7 +11,7 @@ import sys
 
 from fontTools import subset
 
-ALWAYS = [*range(0x20, 0x7F), *range(0xA0, 0x100), *range(0x2010, 0x2027), 0x20AC, 0xFFFD]
+ALWAYS = [*range(0x20, 0x7F), 0xFFFD]
 
 
 def characters_in(source_dir):
