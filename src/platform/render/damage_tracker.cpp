@@ -184,7 +184,7 @@ std::optional<ScreenRect> DamageTracker::update(const DamageInputs& frame) {
   };
   for (const RenderItem& item : frame.view.items) {
     if (!item.visible) continue;
-    const std::uint64_t look = lookOf(item);
+    const std::uint64_t look = item.look;
     const bool castShadows = item.renderer->castShadows;
     auto [at, added] = records_.try_emplace(item.renderer);
     Record& record = at->second;

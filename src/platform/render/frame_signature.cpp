@@ -110,7 +110,7 @@ FrameSignature frameSignature(const FrameInputs& frame) {
   if (const Light* l = frame.view.light)
     d.add(l->direction()).add(l->color).add(l->intensity).add(l->ambientSky).add(l->ambientGround).add(l->shadowStrength);
   for (const RenderItem& item : frame.view.items) {
-    if (item.visible) d.add(lookOf(item));
+    if (item.visible) d.add(item.look);
   }
   bool moving = std::any_of(frame.view.bursts.begin(), frame.view.bursts.end(),
                             [](const ParticleBurst* b) { return b->isPlaying(); });
