@@ -4,12 +4,8 @@
 #include <cstring>
 
 namespace tp {
-namespace {
-constexpr std::size_t kInstanceFloats = sizeof(InstanceValues) / sizeof(float);
-constexpr std::size_t kBlockBytes = InstanceBlock::kCapacity * sizeof(InstanceValues);
-}  // namespace
 
-std::string InstanceBlock::shaderSource() {
+std::string InstanceBlock::surfaceSource() {
   return R"(
 struct Instance {
   mat4 model;
@@ -18,47 +14,50 @@ struct Instance {
   vec4 emission;
 };
 layout(std140) uniform Instances { Instance u_instances[)" +
-         std::to_string(kCapacity) + "]; };\n";
+         std::to_string(kBlockBytes / sizeof(SurfaceInstance)) + "]; };\n";
 }
 
-InstanceBlock::InstanceBlock() {
+std::string InstanceBlock::casterSource() {
+  return "layout(std140) uniform Instances { mat4 u_models[" + std::to_string(kBlockBytes / sizeof(Mat4)) + "]; };\n";
+}
+
+InstanceBlock::InstanceBlock(std::size_t instanceBytes) : instanceBytes_(instanceBytes) {
   gl::GenBuffers(1, &buffer_);
   GLint alignment = 0;
   gl::GetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-  alignFloats_ = std::max<std::size_t>(4, static_cast<std::size_t>(alignment) / sizeof(float));
+  alignment_ = std::max<std::size_t>(alignment_, static_cast<std::size_t>(alignment));
 }
 
 InstanceBlock::~InstanceBlock() {
   if (buffer_) gl::DeleteBuffers(1, &buffer_);
 }
 
-void InstanceBlock::clear() { values_.clear(); }
+void InstanceBlock::clear() { bytes_.clear(); }
 
 std::size_t InstanceBlock::startRun() {
-  const std::size_t start = (values_.size() + alignFloats_ - 1) / alignFloats_ * alignFloats_;
-  values_.resize(start);
+  const std::size_t start = (bytes_.size() + alignment_ - 1) / alignment_ * alignment_;
+  bytes_.resize(start);
   return start;
 }
 
-void InstanceBlock::add(const InstanceValues& values) {
-  const std::size_t at = values_.size();
-  values_.resize(at + kInstanceFloats);
-  std::memcpy(values_.data() + at, &values, sizeof values);
+void InstanceBlock::add(const void* values) {
+  const std::size_t at = bytes_.size();
+  bytes_.resize(at + instanceBytes_);
+  std::memcpy(bytes_.data() + at, values, instanceBytes_);
 }
 
 void InstanceBlock::upload() {
-  // A binding covers the whole block, so the last run needs a block's worth after its start.
-  const std::size_t used = values_.size();
-  values_.resize(startRun() + kBlockBytes / sizeof(float));
+  // A binding covers a whole block, so the buffer reaches a block past the last run's
+  // start; only what the runs hold is sent (new storage: no wait for draws still
+  // reading the old).
   gl::BindBuffer(GL_UNIFORM_BUFFER, buffer_);
-  gl::BufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(values_.size() * sizeof(float)), values_.data(),
-                 GL_STREAM_DRAW);
-  values_.resize(used);
+  gl::BufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bytes_.size() + kBlockBytes), nullptr, GL_STREAM_DRAW);
+  gl::BufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(bytes_.size()), bytes_.data());
 }
 
 void InstanceBlock::bind(std::size_t start) const {
-  gl::BindBufferRange(GL_UNIFORM_BUFFER, kBinding, buffer_, static_cast<GLintptr>(start * sizeof(float)),
-                      static_cast<GLsizeiptr>(kBlockBytes));
+  gl::BindBufferRange(GL_UNIFORM_BUFFER, kBinding, buffer_, static_cast<GLintptr>(start),
+                      static_cast<GLsizeiptr>(capacity() * instanceBytes_));
 }
 
 }  // namespace tp

@@ -92,8 +92,8 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
   const std::string plain = std::string(shadowMapSize > 0 ? "#define SHADOWS\n" : "") +
                             (occlusion > 0 ? "#define OCCLUSION\n" : "") + shaders::kLitFragment;
   const std::string textured = "#define TEXTURED\n" + plain;
-  const std::string litVertex = InstanceBlock::shaderSource() + shaders::kLitVertex;
-  const std::string depthVertex = InstanceBlock::shaderSource() + shaders::kDepthVertex;
+  const std::string litVertex = InstanceBlock::surfaceSource() + shaders::kLitVertex;
+  const std::string depthVertex = InstanceBlock::casterSource() + shaders::kDepthVertex;
   ready_ = litPlain_.build(litVertex.c_str(), plain.c_str(), es, &error_) &&
            litTextured_.build(litVertex.c_str(), textured.c_str(), es, &error_) &&
            depth_.build(depthVertex.c_str(), shaders::kDepthFragment, es, &error_) &&
@@ -104,7 +104,8 @@ ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusio
   if (!ready_) return;
   for (ShaderProgram* program : {&litPlain_, &litTextured_, &depth_, &heightProgram_})
     program->bindBlock("Instances", InstanceBlock::kBinding);
-  instances_ = std::make_unique<InstanceBlock>();
+  surfaceInstances_ = std::make_unique<InstanceBlock>(sizeof(SurfaceInstance));
+  casterInstances_ = std::make_unique<InstanceBlock>(sizeof(Mat4));
   shadow_ = DepthMap::shadow(shadowMapSize);
   if (occlusion_ > 0) heights_ = DepthMap::heights(kHeightMapSize);
 
@@ -255,7 +256,7 @@ void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const
   runs_.gather(
       draws_.size(), false, [&](std::size_t i) { return rangeKey(draws_[i]); },
       [&](std::size_t a, std::size_t b) { return sameCasterRun(draws_[a], draws_[b]); });
-  fillInstances(draws_, [](const Draw& d, InstanceValues& v) { v.model = d.item->model; });
+  fillInstances(draws_, *casterInstances_, [](const Draw& d) { return d.item->model; });
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -284,7 +285,7 @@ void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const
       culling = !d.material->doubleSided;
       culling ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
     }
-    instances_->bind(b.start);
+    casterInstances_->bind(b.start);
     drawInstances(d.range, b.count);
     ++drawCalls_;
   }
@@ -292,22 +293,22 @@ void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const
   gl::Disable(GL_POLYGON_OFFSET_FILL);
 }
 
-template <typename Fill>
-void ScenePass::fillInstances(const std::vector<Draw>& draws, Fill fill) {
+template <typename Values>
+void ScenePass::fillInstances(const std::vector<Draw>& draws, InstanceBlock& block, Values values) {
   batches_.clear();
-  instances_->clear();
+  block.clear();
   const std::vector<std::uint32_t>& order = runs_.order();
+  const std::size_t capacity = block.capacity();
   for (const DrawRuns::Run& run : runs_.runs())
-    for (std::size_t k = 0; k < run.count; k += InstanceBlock::kCapacity) {
-      const int count = static_cast<int>(std::min<std::size_t>(InstanceBlock::kCapacity, run.count - k));
-      batches_.push_back({&draws[order[run.first + k]], instances_->startRun(), count});
-      for (int n = 0; n < count; ++n) {
-        InstanceValues values{};
-        fill(draws[order[run.first + k + static_cast<std::size_t>(n)]], values);
-        instances_->add(values);
+    for (std::size_t k = 0; k < run.count; k += capacity) {
+      const std::size_t count = std::min(capacity, run.count - k);
+      batches_.push_back({&draws[order[run.first + k]], block.startRun(), static_cast<int>(count)});
+      for (std::size_t n = 0; n < count; ++n) {
+        const auto v = values(draws[order[run.first + k + n]]);
+        block.add(&v);
       }
     }
-  instances_->upload();
+  block.upload();
 }
 
 float ScenePass::occlusionLod() const {
@@ -420,16 +421,18 @@ void ScenePass::drawSurfaces(const std::vector<Draw>& draws, bool keepOrder) {
   runs_.gather(
       draws.size(), keepOrder, [&](std::size_t i) { return rangeKey(draws[i]); },
       [&](std::size_t a, std::size_t b) { return sameSurfaceRun(draws[a], draws[b]); });
-  fillInstances(draws, [&](const Draw& d, InstanceValues& v) {
+  fillInstances(draws, *surfaceInstances_, [&](const Draw& d) {
     const Material& m = *d.material;
     const Mat4& n = normals_[d.normal];
     const bool shadowed = shadow_.drawn && d.item->renderer->receiveShadows && !m.unlit;
+    SurfaceInstance v;
     v.model = d.item->model;
     v.normal[0] = {n.m[0], n.m[1], n.m[2], m.specular};
     v.normal[1] = {n.m[4], n.m[5], n.m[6], m.unlit ? 1.0f : 0.0f};
     v.normal[2] = {n.m[8], n.m[9], n.m[10], shadowed ? light_.shadowStrength : 0.0f};
     v.color = m.color;
     v.emission = {m.emission.r, m.emission.g, m.emission.b, 0};
+    return v;
   });
 
   ShaderProgram* program = nullptr;
@@ -467,7 +470,7 @@ void ScenePass::drawSurfaces(const std::vector<Draw>& draws, bool keepOrder) {
         gl::Disable(GL_CULL_FACE);
       }
     }
-    instances_->bind(b.start);
+    surfaceInstances_->bind(b.start);
     drawInstances(d.range, b.count);
     ++drawCalls_;
   }

@@ -90,10 +90,10 @@ class ScenePass {
   void setCameraUniforms(ShaderProgram& program, const Camera& camera);
   // Each with the surface program its material needs; `keepOrder` as DrawRuns::gather.
   void drawSurfaces(const std::vector<Draw>& draws, bool keepOrder);
-  // The batches of the runs just gathered from `draws`, their instances filled by
-  // `fill(draw, values)` and uploaded.
-  template <typename Fill>
-  void fillInstances(const std::vector<Draw>& draws, Fill fill);
+  // The batches of the runs just gathered from `draws`, each draw's instance given by
+  // `values(draw)`, uploaded into `block`.
+  template <typename Values>
+  void fillInstances(const std::vector<Draw>& draws, InstanceBlock& block, Values values);
   // The height map's mipmap level as wide as the darkening reaches.
   float occlusionLod() const;
   void drawTrails(const SceneView& view, const Camera& camera, float now);
@@ -110,7 +110,7 @@ class ScenePass {
   CasterSplit split_;
   std::uint64_t mapsKey_ = 0;  // fingerprint of the scene the maps were drawn for
   LightSetup light_{};
-  std::unique_ptr<InstanceBlock> instances_;
+  std::unique_ptr<InstanceBlock> surfaceInstances_, casterInstances_;
   DrawRuns runs_;
   std::vector<Batch> batches_;
   std::vector<Draw> draws_;    // the casters of a map

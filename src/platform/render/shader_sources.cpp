@@ -148,7 +148,7 @@ const char* const kDepthVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_lightViewProj;
-void main() { gl_Position = u_lightViewProj * u_instances[gl_InstanceID].model * vec4(a_position, 1.0); }
+void main() { gl_Position = u_lightViewProj * u_models[gl_InstanceID] * vec4(a_position, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(
