@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/render/camera.h"
-#include "platform/render/frame_signature.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_burst.h"
@@ -35,7 +34,6 @@ SceneView SceneView::gather(const World& world) {
     item.visible = std::any_of(volumes.begin(), volumes.end(),
                                [&](const Frustum& f) { return f.intersects(item.bounds); });
     item.renderer->visible_ = item.visible;
-    if (item.visible) item.look = lookOf(item);
   }
   return view;
 }

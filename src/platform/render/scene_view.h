@@ -2,8 +2,7 @@
 // What one frame shows: the active cameras in drawing order, the renderers with their
 // world placement, the particle bursts, the trails and the light. Gathering it also
 // records, on every renderer, whether an active camera's view volume holds it; this
-// needs no GPU, so visibility is the same with or without a window. The look of each
-// visible renderer is taken once here for all that compare frames.
+// needs no GPU, so visibility is the same with or without a window.
 #include <cstdint>
 #include <vector>
 
@@ -23,7 +22,7 @@ struct RenderItem {
   Mat4 model;
   Bounds bounds;  // world space
   bool visible;
-  std::uint64_t look = 0;  // lookOf() the item, for a visible one
+  std::uint64_t look = 0;  // lookOf() a visible item, once the frame's signature is taken
 };
 
 struct SceneView {
