@@ -58,8 +58,8 @@ struct ScenePass::Draw {
 
 namespace {
 
-// What a run of draws shares: the mesh range and face culling (and for surfaces the
-// texture and its tiling).
+// A run's draws share the mesh range and face culling (surfaces the texture and its
+// tiling too); they are looked for by the range.
 std::uint64_t rangeKey(const ScenePass::Draw& d) {
   HashMix h;
   h.add(&d.mesh, sizeof d.mesh);
