@@ -288,6 +288,64 @@ TEST_F(Screenshot, SurfacesShowTheirOwnColourAndTextureAsMaterialsChange) {
   }
 }
 
+// Objects sharing a mesh are drawn together, many to a call: more of them than one
+// call holds, each in its own colour and place, some of one material and some of their
+// own, and a few see-through ones that must keep their back-to-front order.
+TEST_F(Screenshot, ManyObjectsOfOneMeshEachShowTheirOwnColour) {
+  auto& renderer = world.addSystem<tp::Renderer>(
+      tp::RendererOptions{.headless = true, .width = 400, .height = 400, .screenshotPath = dir.file("many.png")});
+  if (!renderer.hasGpu()) GTEST_SKIP() << "no offscreen GL context can be made on this machine";
+  tp::SceneObject& camObject = world.create("Camera");
+  tp::Camera& camera = camObject.add<tp::Camera>();
+  camera.backgroundColor = Color::black();
+  camObject.setPosition({0, 0, -30});
+  constexpr int kSide = 16;  // 256 boxes: more than one run of instances holds
+  auto mesh = tp::meshes::roundedBox();
+  auto shared = tp::makeMaterial(Color(0.2f, 0.4f, 0.9f));
+  shared->unlit = true;
+  std::vector<Vec3> centres;
+  std::vector<Color> colours;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      tp::SceneObject& box = world.create("Box");
+      box.setPosition({(static_cast<float>(x) - 7.5f) * 1.2f, (static_cast<float>(y) - 7.5f) * 1.2f, 0});
+      box.setLocalScale({0.8f, 0.8f, 0.8f});
+      auto& r = box.add<tp::MeshRenderer>(mesh, shared);
+      const int i = y * kSide + x;
+      Color c = shared->color;
+      if (i % 3 != 0) {
+        c = Color(static_cast<float>(x) / (kSide - 1), static_cast<float>(y) / (kSide - 1), i % 2 ? 0.2f : 0.8f);
+        r.material().color = c;
+      }
+      centres.push_back(box.position());
+      colours.push_back(c);
+    }
+  // Beside them, a half red sheet behind a half green one of the same mesh.
+  auto sheetMesh = tp::meshes::quad({4, 4});
+  for (float z : {-2.0f, -4.0f}) {
+    tp::SceneObject& sheet = world.create("Sheet");
+    sheet.setPosition({13, 0, z});
+    auto& r = sheet.add<tp::MeshRenderer>(sheetMesh, tp::makeMaterial(Color(z < -3 ? 0 : 1, z < -3 ? 1 : 0, 0, 0.5f)));
+    r.material().unlit = true;
+  }
+  world.runFrames(2);
+  EXPECT_LT(renderer.stats().drawCalls, 20) << "objects of one mesh take a call each";
+  ASSERT_TRUE(renderer.writeScreenshot(dir.file("many.png")));
+  Image image = load(dir.file("many.png"));
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    const Vec3 p = camera.worldToScreenPoint(centres[i]);
+    const Color seen = image.at(p.x, p.y);
+    EXPECT_NEAR(seen.r, colours[i].r, 0.05f) << "box " << i;
+    EXPECT_NEAR(seen.g, colours[i].g, 0.05f) << "box " << i;
+    EXPECT_NEAR(seen.b, colours[i].b, 0.05f) << "box " << i;
+  }
+  // Black, then red at half, then green at half over it.
+  const Vec3 sheets = camera.worldToScreenPoint({13, 0, -4});
+  const Color seen = image.at(sheets.x, sheets.y);
+  EXPECT_NEAR(seen.r, 0.25f, 0.06f);
+  EXPECT_NEAR(seen.g, 0.5f, 0.06f);
+}
+
 TEST_F(Screenshot, TwoRenderersKeepTheirOwnContexts) {
   auto& first = world.addSystem<tp::Renderer>(
       tp::RendererOptions{.headless = true, .width = 64, .height = 64, .screenshotPath = dir.file("a.png")});

@@ -150,7 +150,7 @@ std::optional<ScreenRect> DamageTracker::update(const DamageInputs& frame) {
   ++frame_;
   const std::uint64_t key = frameKey(frame);
   // The maps are fitted to the first camera; more than one is drawn whole.
-  bool whole = !known_ || key != lastKey_ || frame.view.cameras.size() != 1;
+  const bool whole = !known_ || key != lastKey_ || frame.view.cameras.size() != 1;
   known_ = !frame.view.cameras.empty();
   lastKey_ = key;
   if (!known_) {
@@ -159,39 +159,54 @@ std::optional<ScreenRect> DamageTracker::update(const DamageInputs& frame) {
   }
   const Mat4 viewProj = frame.view.cameras.front()->viewProjection();
   const int w = frame.width, h = frame.height;
+  const auto most = static_cast<long long>(kMostOfTheScreen * w * h);
 
+  // A renderer that changed changes the pixels it covered and its shadow and darkening
+  // reached, before and after. Its place before is reached through this frame's
+  // receivers: the pixels a change of shading alters lie on surfaces that stayed as they
+  // were, and those of the others are in their own rectangles.
   std::optional<MapFrame> shadow, occlusion;
-  if (frame.shadow.drawn) shadow.emplace(frame.shadow, true, frame.view);
-  if (frame.occlusion.drawn) occlusion.emplace(frame.occlusion, false, frame.view);
-
+  auto reachOf = [&](const Bounds& bounds, bool castShadows) {
+    ScreenRect reach = screenRectOf(bounds.min(), bounds.max(), viewProj, w, h);
+    if (!castShadows) return reach;
+    if (frame.shadow.drawn && !shadow) shadow.emplace(frame.shadow, true, frame.view);
+    if (frame.occlusion.drawn && !occlusion) occlusion.emplace(frame.occlusion, false, frame.view);
+    if (shadow) reach = reach.joined(shadow->reach(bounds, viewProj, w, h));
+    if (occlusion) reach = reach.joined(occlusion->reach(bounds, viewProj, w, h));
+    return reach;
+  };
+  // Once the frame is to be drawn whole, only the records are kept up.
+  bool drawnWhole = whole;
   ScreenRect damage;
+  auto damaged = [&](const Bounds& bounds, bool castShadows) {
+    damage = damage.joined(reachOf(bounds, castShadows));
+    drawnWhole = damage.area() > most;
+  };
   for (const RenderItem& item : frame.view.items) {
     if (!item.visible) continue;
-    ScreenRect reach = screenRectOf(item.bounds.min(), item.bounds.max(), viewProj, w, h);
-    if (item.renderer->castShadows) {
-      if (shadow) reach = reach.joined(shadow->reach(item.bounds, viewProj, w, h));
-      if (occlusion) reach = reach.joined(occlusion->reach(item.bounds, viewProj, w, h));
-    }
-    const std::uint64_t look = lookOf(item);
+    const std::uint64_t look = item.look;
+    const bool castShadows = item.renderer->castShadows;
     auto [at, added] = records_.try_emplace(item.renderer);
     Record& record = at->second;
-    if (added) damage = damage.joined(reach);
-    else if (record.look != look) damage = damage.joined(record.reach).joined(reach);
-    record = {look, reach, frame_};
+    if (!drawnWhole && (added || record.look != look)) {
+      if (!added) damaged(record.bounds, record.castShadows);
+      if (!drawnWhole) damaged(item.bounds, castShadows);
+    }
+    record = {look, item.bounds, castShadows, frame_};
   }
   for (auto it = records_.begin(); it != records_.end();) {
     if (it->second.seen == frame_) {
       ++it;
       continue;
     }
-    damage = damage.joined(it->second.reach);
+    if (!drawnWhole) damaged(it->second.bounds, it->second.castShadows);
     it = records_.erase(it);
   }
   const ScreenRect effects = effectsRect(frame.view, viewProj, w, h);
   damage = damage.joined(effects).joined(lastEffects_);
   lastEffects_ = effects;
 
-  if (whole || static_cast<double>(damage.area()) > kMostOfTheScreen * w * h) return std::nullopt;
+  if (drawnWhole || damage.area() > most) return std::nullopt;
   return damage;
 }
 

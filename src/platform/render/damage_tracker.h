@@ -41,9 +41,13 @@ class DamageTracker {
   void forget() { known_ = false; }
 
  private:
+  // A renderer as the last frame showed it. Where it showed, shadowed and darkened is
+  // worked out only when it changes (then under the same camera and maps, or the frame
+  // is drawn whole): a frame of many renderers would spend most of its time on it.
   struct Record {
     std::uint64_t look = 0;
-    ScreenRect reach;  // where it showed, shadowed or darkened in the frame it was seen
+    Bounds bounds;  // in the world
+    bool castShadows = false;
     unsigned seen = 0;
   };
   std::unordered_map<const MeshRenderer*, Record> records_;

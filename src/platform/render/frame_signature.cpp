@@ -109,8 +109,11 @@ FrameSignature frameSignature(const FrameInputs& frame) {
   }
   if (const Light* l = frame.view.light)
     d.add(l->direction()).add(l->color).add(l->intensity).add(l->ambientSky).add(l->ambientGround).add(l->shadowStrength);
-  for (const RenderItem& item : frame.view.items) {
-    if (item.visible) d.add(lookOf(item));
+  // Taken once a frame, here, for all that compare frames (the damage too).
+  for (RenderItem& item : frame.view.items) {
+    if (!item.visible) continue;
+    item.look = lookOf(item);
+    d.add(item.look);
   }
   bool moving = std::any_of(frame.view.bursts.begin(), frame.view.bursts.end(),
                             [](const ParticleBurst* b) { return b->isPlaying(); });

@@ -14,7 +14,7 @@
 namespace tp {
 
 struct FrameInputs {
-  const SceneView& view;
+  SceneView& view;  // its visible items' looks are filled in
   const Overlay& backdrop;
   const Overlay& overlay;
   int width, height;

@@ -11,6 +11,9 @@ namespace tp {
 namespace {
 // Outline width of outlined text, in distance-field units (the edge is at 0.5).
 constexpr float kOutlineSpread = 0.2f;
+// The glyph atlas has a texture unit of its own (the scene's maps take 1 and 2), so that
+// text between shapes binds nothing.
+constexpr int kAtlasUnit = 3;
 
 Vec4 clipOf(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 }  // namespace
@@ -160,9 +163,11 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height, Depth dept
     program->set("u_screen", Vec2{static_cast<float>(width), static_cast<float>(height)});
     program->set("u_depth", depth == Depth::FarPlane ? 1.0f : 0.0f);
     program->set("u_image", 0);
-    program->set("u_glyphs", 0);
+    program->set("u_glyphs", kAtlasUnit);
     program->set("u_glyphSpread", kOutlineSpread);
   }
+  gl::ActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindVertexArray(vao_);
   gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -170,10 +175,25 @@ void OverlayPass::draw(const Overlay& overlay, int width, int height, Depth dept
                  GL_STREAM_DRAW);
   gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * 4), indices_.data(),
                  GL_STREAM_DRAW);
+  // Each state is set only where it changes: in a browser every GL call crosses into
+  // JavaScript and is checked there.
+  const ShaderProgram* program = nullptr;
+  int blending = -1;  // not known yet
+  GLuint image = 0;   // none bound yet
   for (const Batch& b : batches_) {
-    (b.glyphs ? glyphs_ : shapes_).use();
-    b.blend ? gl::Enable(GL_BLEND) : gl::Disable(GL_BLEND);
-    gl::BindTexture(GL_TEXTURE_2D, b.texture);
+    ShaderProgram& wanted = b.glyphs ? glyphs_ : shapes_;
+    if (&wanted != program) {
+      program = &wanted;
+      program->use();
+    }
+    if (blending != (b.blend ? 1 : 0)) {
+      blending = b.blend ? 1 : 0;
+      b.blend ? gl::Enable(GL_BLEND) : gl::Disable(GL_BLEND);
+    }
+    if (!b.glyphs && b.texture != image) {
+      gl::BindTexture(GL_TEXTURE_2D, b.texture);
+      image = b.texture;
+    }
     gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(b.first * 4));
     ++drawCalls_;

@@ -36,9 +36,12 @@ void RenderTarget::release() {
 bool RenderTarget::ensure(int width, int height, int samples) {
   width = std::max(1, width);
   height = std::max(1, height);
-  GLint maxSamples = 0;
-  gl::GetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+  if (maxSamples_ < 0) {
+    GLint most = 0;
+    gl::GetIntegerv(GL_MAX_SAMPLES, &most);
+    maxSamples_ = static_cast<int>(most);
+  }
+  samples = std::clamp(samples, 0, maxSamples_);
   if (drawFbo_ && width == width_ && height == height_ && samples == samples_) return true;
   release();
   width_ = width;

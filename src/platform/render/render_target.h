@@ -43,6 +43,8 @@ class RenderTarget {
   GLuint sceneFbo_ = 0, sceneRb_ = 0;
   bool sceneKept_ = false;
   int width_ = 0, height_ = 0, samples_ = -1;
+  // Asked of the driver once: in a browser the question waits for the GPU process.
+  int maxSamples_ = -1;
 };
 
 }  // namespace tp

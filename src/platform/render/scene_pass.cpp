@@ -6,6 +6,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/hash_mix.h"
+#include "platform/render/instance_block.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_burst.h"
 #include "platform/render/screen.h"
@@ -51,22 +52,60 @@ struct ScenePass::Draw {
   const GpuMesh* mesh;
   SubMesh range;
   const Material* material;
-  float depth;  // along the camera's forward
+  float depth;              // along the camera's forward
+  std::uint32_t normal = 0;  // the item's normal matrix in normals_
 };
+
+namespace {
+
+// A run's draws share the mesh range and face culling (surfaces the texture and its
+// tiling too); they are looked for by the range.
+std::uint64_t rangeKey(const ScenePass::Draw& d) {
+  HashMix h;
+  h.add(&d.mesh, sizeof d.mesh);
+  h.add(&d.range.firstIndex, sizeof d.range.firstIndex);
+  return h.value();
+}
+
+bool sameCasterRun(const ScenePass::Draw& a, const ScenePass::Draw& b) {
+  return a.mesh == b.mesh && a.range.firstIndex == b.range.firstIndex && a.range.indexCount == b.range.indexCount &&
+         a.material->doubleSided == b.material->doubleSided;
+}
+
+bool sameSurfaceRun(const ScenePass::Draw& a, const ScenePass::Draw& b) {
+  const Material& x = *a.material;
+  const Material& y = *b.material;
+  if (!sameCasterRun(a, b) || x.mainTexture != y.mainTexture) return false;
+  return !x.mainTexture || (x.textureScale.x == y.textureScale.x && x.textureScale.y == y.textureScale.y &&
+                            x.textureOffset.x == y.textureOffset.x && x.textureOffset.y == y.textureOffset.y);
+}
+
+void drawInstances(const SubMesh& range, int count) {
+  gl::DrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * 4), count);
+}
+
+}  // namespace
 
 ScenePass::ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusion)
     : cache_(cache), occlusion_(occlusion) {
   const std::string plain = std::string(shadowMapSize > 0 ? "#define SHADOWS\n" : "") +
                             (occlusion > 0 ? "#define OCCLUSION\n" : "") + shaders::kLitFragment;
   const std::string textured = "#define TEXTURED\n" + plain;
-  ready_ = litPlain_.build(shaders::kLitVertex, plain.c_str(), es, &error_) &&
-           litTextured_.build(shaders::kLitVertex, textured.c_str(), es, &error_) &&
-           depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, es, &error_) &&
-           heightProgram_.build(shaders::kDepthVertex, shaders::kHeightFragment, es, &error_) &&
+  const std::string litVertex = InstanceBlock::surfaceSource() + shaders::kLitVertex;
+  const std::string depthVertex = InstanceBlock::casterSource() + shaders::kDepthVertex;
+  ready_ = litPlain_.build(litVertex.c_str(), plain.c_str(), es, &error_) &&
+           litTextured_.build(litVertex.c_str(), textured.c_str(), es, &error_) &&
+           depth_.build(depthVertex.c_str(), shaders::kDepthFragment, es, &error_) &&
+           heightProgram_.build(depthVertex.c_str(), shaders::kHeightFragment, es, &error_) &&
            particles_.build(shaders::kParticleVertex, shaders::kParticleFragment, es, &error_) &&
            trails_.build(shaders::kTrailVertex, shaders::kTrailFragment, es, &error_) &&
            sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, es, &error_);
   if (!ready_) return;
+  for (ShaderProgram* program : {&litPlain_, &litTextured_, &depth_, &heightProgram_})
+    program->bindBlock("Instances", InstanceBlock::kBinding);
+  surfaceInstances_ = std::make_unique<InstanceBlock>(sizeof(SurfaceInstance));
+  casterInstances_ = std::make_unique<InstanceBlock>(sizeof(Mat4));
   shadow_ = DepthMap::shadow(shadowMapSize);
   if (occlusion_ > 0) heights_ = DepthMap::heights(kHeightMapSize);
 
@@ -203,6 +242,22 @@ void ScenePass::updateMap(const SceneView& view, DepthMap& map, Quat orientation
 
 void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const DepthMap& map) {
   if (casters.empty()) return;
+  draws_.clear();
+  for (const RenderItem* item : casters) {
+    const MeshRenderer& r = *item->renderer;
+    const GpuMesh& mesh = cache_.mesh(r.mesh);
+    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
+      const Material* m = r.materialFor(s);
+      if (m && m->blended() && m->color.a < 0.5f) continue;  // fading things cast no shadow
+      draws_.push_back({item, &mesh, r.mesh->subMesh(s), m ? m : &kDefaultMaterial, 0});
+    }
+  }
+  // A depth map comes out the same in any order.
+  runs_.gather(
+      draws_.size(), false, [&](std::size_t i) { return rangeKey(draws_[i]); },
+      [&](std::size_t a, std::size_t b) { return sameCasterRun(draws_[a], draws_[b]); });
+  fillInstances(draws_, *casterInstances_, [](const Draw& d) { return d.item->model; });
+
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_TRUE);
@@ -219,27 +274,41 @@ void ScenePass::drawCasters(const std::vector<const RenderItem*>& casters, const
   ShaderProgram& program = map.isHeights() ? heightProgram_ : depth_;
   program.use();
   program.set("u_lightViewProj", map.viewProj());
-  for (const RenderItem* item : casters) {
-    const MeshRenderer& r = *item->renderer;
-    const GpuMesh& mesh = cache_.mesh(r.mesh);
-    program.set("u_model", item->model);
-    gl::BindVertexArray(mesh.vao);
-    for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
-      const Material* m = r.materialFor(s);
-      if (m && m->blended() && m->color.a < 0.5f) continue;  // fading things cast no shadow
-      bool twoSided = m && m->doubleSided;
-      if (twoSided == culling) {
-        culling = !twoSided;
-        culling ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
-      }
-      SubMesh range = r.mesh->subMesh(s);
-      gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.firstIndex) * 4));
-      ++drawCalls_;
+  const GpuMesh* lastMesh = nullptr;
+  for (const Batch& b : batches_) {
+    const Draw& d = *b.draw;
+    if (d.mesh != lastMesh) {
+      gl::BindVertexArray(d.mesh->vao);
+      lastMesh = d.mesh;
     }
+    if (d.material->doubleSided == culling) {
+      culling = !d.material->doubleSided;
+      culling ? gl::Enable(GL_CULL_FACE) : gl::Disable(GL_CULL_FACE);
+    }
+    casterInstances_->bind(b.start);
+    drawInstances(d.range, b.count);
+    ++drawCalls_;
   }
   gl::Disable(GL_CULL_FACE);
   gl::Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+template <typename Values>
+void ScenePass::fillInstances(const std::vector<Draw>& draws, InstanceBlock& block, Values values) {
+  batches_.clear();
+  block.clear();
+  const std::vector<std::uint32_t>& order = runs_.order();
+  const std::size_t capacity = block.capacity();
+  for (const DrawRuns::Run& run : runs_.runs())
+    for (std::size_t k = 0; k < run.count; k += capacity) {
+      const std::size_t count = std::min(capacity, run.count - k);
+      batches_.push_back({&draws[order[run.first + k]], block.startRun(), static_cast<int>(count)});
+      for (std::size_t n = 0; n < count; ++n) {
+        const auto v = values(draws[order[run.first + k + n]]);
+        block.add(&v);
+      }
+    }
+  block.upload();
 }
 
 float ScenePass::occlusionLod() const {
@@ -270,6 +339,7 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   Frustum volume = camera.frustum();
   const Mat4 viewProj = camera.viewProjection();
   std::vector<Draw> opaque, blended;
+  normals_.clear();
   for (const RenderItem& item : view.items) {
     if (!item.visible || !volume.intersects(item.bounds)) continue;
     if (clip && !screenRectOf(item.bounds.min(), item.bounds.max(), viewProj, Screen::width(), Screen::height())
@@ -278,14 +348,18 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
     const MeshRenderer& r = *item.renderer;
     const GpuMesh& mesh = cache_.mesh(r.mesh);
     float depth = dot(item.bounds.center - camPos, forward);
+    const auto normal = static_cast<std::uint32_t>(normals_.size());
+    bool drawn = false;
     for (std::size_t s = 0; s < r.mesh->subMeshCount(); ++s) {
       SubMesh range = r.mesh->subMesh(s);
       if (range.indexCount == 0) continue;
       const Material* m = r.materialFor(s);
       if (!m) m = &kDefaultMaterial;
       if (m->color.a <= 0.0f && m->emission == Color::black()) continue;
-      (m->blended() ? blended : opaque).push_back({&item, &mesh, range, m, depth});
+      (m->blended() ? blended : opaque).push_back({&item, &mesh, range, m, depth, normal});
+      drawn = true;
     }
+    if (drawn) normals_.push_back(transposed(item.model.inverse()));
   }
   std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.depth < b.depth; });
   std::stable_sort(blended.begin(), blended.end(), [](const Draw& a, const Draw& b) { return a.depth > b.depth; });
@@ -301,14 +375,16 @@ void ScenePass::drawCamera(const SceneView& view, const Camera& camera, float no
   gl::DepthFunc(GL_LEQUAL);
   gl::Disable(GL_BLEND);
   gl::DepthMask(GL_TRUE);
-  drawSurfaces(opaque);
+  // Opaque surfaces come out the same in any order: grouped into runs, they are drawn
+  // about front to back still.
+  drawSurfaces(opaque, false);
   if (behind) behind();
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl::DepthMask(GL_FALSE);
-  drawSurfaces(blended);
+  drawSurfaces(blended, true);
   drawTrails(view, camera, now);
   drawParticles(view, camera);
   gl::DepthMask(GL_TRUE);
@@ -340,62 +416,62 @@ void ScenePass::setCameraUniforms(ShaderProgram& program, const Camera& camera) 
   if (heights_.drawn) program.set("u_aoLod", occlusionLod());
 }
 
-void ScenePass::drawSurfaces(const std::vector<Draw>& draws) {
+void ScenePass::drawSurfaces(const std::vector<Draw>& draws, bool keepOrder) {
+  if (draws.empty()) return;
+  runs_.gather(
+      draws.size(), keepOrder, [&](std::size_t i) { return rangeKey(draws[i]); },
+      [&](std::size_t a, std::size_t b) { return sameSurfaceRun(draws[a], draws[b]); });
+  fillInstances(draws, *surfaceInstances_, [&](const Draw& d) {
+    const Material& m = *d.material;
+    const Mat4& n = normals_[d.normal];
+    const bool shadowed = shadow_.drawn && d.item->renderer->receiveShadows && !m.unlit;
+    SurfaceInstance v;
+    v.model = d.item->model;
+    v.normal[0] = {n.m[0], n.m[1], n.m[2], m.specular};
+    v.normal[1] = {n.m[4], n.m[5], n.m[6], m.unlit ? 1.0f : 0.0f};
+    v.normal[2] = {n.m[8], n.m[9], n.m[10], shadowed ? light_.shadowStrength : 0.0f};
+    v.color = m.color;
+    v.emission = {m.emission.r, m.emission.g, m.emission.b, 0};
+    return v;
+  });
+
   ShaderProgram* program = nullptr;
-  const MeshRenderer* lastRenderer = nullptr;
   const GpuMesh* lastMesh = nullptr;
-  const Material* lastMaterial = nullptr;
-  // What the context holds, so that materials sharing it change nothing (-1: not known yet).
+  // What the context holds, so that runs sharing it change nothing (-1: not known yet).
   int culling = -1;
   GLuint boundTexture = ~GLuint{0};
-  for (const Draw& d : draws) {
-    const MeshRenderer& r = *d.item->renderer;
+  for (const Batch& b : batches_) {
+    const Draw& d = *b.draw;
     const Material& m = *d.material;
     const bool textured = static_cast<bool>(m.mainTexture);
     ShaderProgram& wanted = textured ? litTextured_ : litPlain_;
     if (&wanted != program) {
       program = &wanted;
       program->use();
-      lastRenderer = nullptr;
-    }
-    if (&r != lastRenderer) {
-      program->set("u_model", d.item->model);
-      program->set("u_normalMatrix", transposed(d.item->model.inverse()));
-      lastRenderer = &r;
-      lastMaterial = nullptr;
     }
     if (d.mesh != lastMesh) {
       gl::BindVertexArray(d.mesh->vao);
       lastMesh = d.mesh;
     }
-    if (d.material != lastMaterial) {
-      program->set("u_color", m.color);
-      program->set("u_emission", rgb(m.emission));
-      program->set("u_unlit", m.unlit ? 1.0f : 0.0f);
-      program->set("u_specular", m.specular);
-      if (textured) {
-        GLuint texture = cache_.texture(m.mainTexture);
-        if (texture != boundTexture) {
-          gl::BindTexture(GL_TEXTURE_2D, texture);
-          boundTexture = texture;
-        }
-        program->set("u_uvTransform", m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    if (textured) {
+      GLuint texture = cache_.texture(m.mainTexture);
+      if (texture != boundTexture) {
+        gl::BindTexture(GL_TEXTURE_2D, texture);
+        boundTexture = texture;
       }
-      bool shadowed = shadow_.drawn && r.receiveShadows && !m.unlit;
-      program->set("u_shadowStrength", shadowed ? light_.shadowStrength : 0.0f);
-      if (culling != (m.doubleSided ? 0 : 1)) {
-        culling = m.doubleSided ? 0 : 1;
-        if (culling) {
-          gl::Enable(GL_CULL_FACE);
-          gl::CullFace(GL_BACK);
-        } else {
-          gl::Disable(GL_CULL_FACE);
-        }
-      }
-      lastMaterial = d.material;
+      program->set("u_uvTransform", m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     }
-    gl::DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(d.range.firstIndex) * 4));
+    if (culling != (m.doubleSided ? 0 : 1)) {
+      culling = m.doubleSided ? 0 : 1;
+      if (culling) {
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+      } else {
+        gl::Disable(GL_CULL_FACE);
+      }
+    }
+    surfaceInstances_->bind(b.start);
+    drawInstances(d.range, b.count);
     ++drawCalls_;
   }
   gl::Disable(GL_CULL_FACE);

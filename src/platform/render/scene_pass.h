@@ -11,7 +11,9 @@
 #include "platform/render/caster_tracker.h"
 #include "platform/render/damage_tracker.h"
 #include "platform/render/depth_map.h"
+#include "platform/render/draw_runs.h"
 #include "platform/render/gpu_cache.h"
+#include "platform/render/instance_block.h"
 #include "platform/render/scene_view.h"
 #include "platform/render/shader_program.h"
 
@@ -34,6 +36,9 @@ struct Sky {
 
 class ScenePass {
  public:
+  // One sub-mesh of a renderer, with the material it is drawn with.
+  struct Draw;
+
   // shadowMapSize 0: no shadows; occlusion 0: no ambient occlusion.
   ScenePass(GpuCache& cache, bool es, int shadowMapSize, float occlusion);
   ~ScenePass();
@@ -66,7 +71,12 @@ class ScenePass {
   void resetCounters() { drawCalls_ = 0; }
 
  private:
-  struct Draw;
+  // A run's draws (at most an instance block's worth) that one instanced call draws.
+  struct Batch {
+    const Draw* draw;   // the first, whose mesh and state the rest share
+    std::size_t start;  // in the instance block
+    int count;
+  };
   // Fits a map to the part of the world, seen through `mapView`, where a shadow can
   // show; false when nothing casts one.
   static bool coverage(const SceneView& view, const Mat4& mapView, Vec3& lo, Vec3& hi);
@@ -78,8 +88,12 @@ class ScenePass {
   static std::uint64_t fingerprint(const SceneView& view, const LightSetup& light);
   // The camera's and the maps' uniforms of a surface program.
   void setCameraUniforms(ShaderProgram& program, const Camera& camera);
-  // Each with the surface program its material needs.
-  void drawSurfaces(const std::vector<Draw>& draws);
+  // Each with the surface program its material needs; `keepOrder` as DrawRuns::gather.
+  void drawSurfaces(const std::vector<Draw>& draws, bool keepOrder);
+  // The batches of the runs just gathered from `draws`, each draw's instance given by
+  // `values(draw)`, uploaded into `block`.
+  template <typename Values>
+  void fillInstances(const std::vector<Draw>& draws, InstanceBlock& block, Values values);
   // The height map's mipmap level as wide as the darkening reaches.
   float occlusionLod() const;
   void drawTrails(const SceneView& view, const Camera& camera, float now);
@@ -96,6 +110,11 @@ class ScenePass {
   CasterSplit split_;
   std::uint64_t mapsKey_ = 0;  // fingerprint of the scene the maps were drawn for
   LightSetup light_{};
+  std::unique_ptr<InstanceBlock> surfaceInstances_, casterInstances_;
+  DrawRuns runs_;
+  std::vector<Batch> batches_;
+  std::vector<Draw> draws_;    // the casters of a map
+  std::vector<Mat4> normals_;  // of the renderers a camera draws
   GLuint dynamicVao_ = 0, dynamicVertices_ = 0, dynamicIndices_ = 0;
   GLuint particleVao_ = 0;
   GLuint skyVao_ = 0;  // no attributes: the sky's corners come from the vertex index

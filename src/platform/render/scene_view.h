@@ -3,6 +3,7 @@
 // world placement, the particle bursts, the trails and the light. Gathering it also
 // records, on every renderer, whether an active camera's view volume holds it; this
 // needs no GPU, so visibility is the same with or without a window.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/world.h"
@@ -21,6 +22,7 @@ struct RenderItem {
   Mat4 model;
   Bounds bounds;  // world space
   bool visible;
+  std::uint64_t look = 0;  // lookOf() a visible item, once the frame's signature is taken
 };
 
 struct SceneView {

@@ -64,6 +64,11 @@ bool ShaderProgram::build(const char* vertex, const char* fragment, bool es, std
 
 GLint ShaderProgram::location(const char* name) { return uniform(name).location; }
 
+void ShaderProgram::bindBlock(const char* name, GLuint binding) {
+  const GLuint index = gl::GetUniformBlockIndex(program_, name);
+  if (index != GL_INVALID_INDEX) gl::UniformBlockBinding(program_, index, binding);
+}
+
 // By the pointer first (no string made, no text hashed), then along the names.
 ShaderProgram::Uniform& ShaderProgram::uniform(const char* name) {
   if (auto it = asked_.find(name); it != asked_.end() && uniforms_[it->second].name == name)

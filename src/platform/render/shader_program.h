@@ -23,6 +23,8 @@ class ShaderProgram {
   bool build(const char* vertex, const char* fragment, bool es, std::string* error);
   void use() const { gl::UseProgram(program_); }
   GLint location(const char* name);
+  // Reads the program's uniform block `name` (if it has one) from buffer binding `binding`.
+  void bindBlock(const char* name, GLuint binding);
 
   // A program keeps its uniforms' values, so a value it already holds is not sent again:
   // in a browser every GL call crosses into JavaScript and is checked there.

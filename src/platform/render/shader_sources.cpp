@@ -8,13 +8,13 @@ namespace tp::shaders {
 // The fragment stage is built with TEXTURED, SHADOWS and OCCLUSION defined or not: a
 // software GPU runs every branch of a shader for every pixel, so a feature a draw
 // can't use is left out of its program rather than switched off by a uniform.
+// Each object's placement and material come from the instance block (instance_block.h),
+// declared ahead of the vertex stage.
 const char* const kLitVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat4 u_normalMatrix;
 uniform mat4 u_viewProj;
 uniform mat4 u_lightViewProj;
 uniform vec4 u_uvTransform;
@@ -25,10 +25,17 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_shadowPos;  // in the shadow map's texture space (its projection is orthographic)
 out vec3 v_aoPos;
+flat out vec4 v_color;
+flat out vec3 v_emission;
+flat out vec3 v_material;  // specular, unlit, shadow strength
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  Instance o = u_instances[gl_InstanceID];
+  vec4 world = o.model * vec4(a_position, 1.0);
   v_worldPos = world.xyz;
-  v_normal = normalize(mat3(u_normalMatrix) * a_normal);
+  v_normal = normalize(mat3(o.normal[0].xyz, o.normal[1].xyz, o.normal[2].xyz) * a_normal);
+  v_color = o.color;
+  v_emission = o.emission.rgb;
+  v_material = vec3(o.normal[0].w, o.normal[1].w, o.normal[2].w);
   v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
   v_shadowPos = (u_lightViewProj * vec4(world.xyz + v_normal * u_shadowNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   v_aoPos = (u_aoViewProj * vec4(world.xyz + v_normal * 0.04, 1.0)).xyz * 0.5 + 0.5;
@@ -44,10 +51,9 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_shadowPos;
 in vec3 v_aoPos;
-uniform vec4 u_color;
-uniform vec3 u_emission;
-uniform float u_unlit;
-uniform float u_specular;
+flat in vec4 v_color;
+flat in vec3 v_emission;
+flat in vec3 v_material;  // specular, unlit, shadow strength
 uniform sampler2D u_mainTex;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
@@ -56,7 +62,6 @@ uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform vec3 u_cameraPos;
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
 uniform float u_shadowTexel;
 uniform highp sampler2D u_aoMap;
 uniform float u_aoStrength;
@@ -77,7 +82,8 @@ float lit() {
 #ifndef SHADOWS
   return 1.0;
 #else
-  if (u_shadowStrength <= 0.0) return 1.0;
+  float strength = v_material.z;
+  if (strength <= 0.0) return 1.0;
   vec3 p = v_shadowPos;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   // Four filtered lookups, each itself a 2 x 2 comparison: a soft edge for little work.
@@ -86,7 +92,7 @@ float lit() {
               texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
               texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
               texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), p.z));
-  return mix(1.0, sum * 0.25, u_shadowStrength);
+  return mix(1.0, sum * 0.25, strength);
 #endif
 }
 
@@ -106,12 +112,12 @@ float occlusion() {
 }
 
 void main() {
-  vec4 base = u_color;
+  vec4 base = v_color;
 #ifdef TEXTURED
   base *= texture(u_mainTex, v_uv);
 #endif
-  if (u_unlit > 0.5) {
-    o_color = vec4(base.rgb + u_emission, base.a);
+  if (v_material.y > 0.5) {
+    o_color = vec4(base.rgb + v_emission, base.a);
     return;
   }
   vec3 albedo = toLinear(base.rgb);
@@ -129,21 +135,20 @@ void main() {
   // The 48th power by squaring: far cheaper than pow on a software GPU.
   float x = max(dot(n, h), 0.0);
   float x4 = x * x * x * x, x16 = x4 * x4 * x4 * x4;
-  float highlight = x16 * x16 * x16 * 0.22 * u_specular * shadow;
+  float highlight = x16 * x16 * x16 * 0.22 * v_material.x * shadow;
   float facing = 1.0 - max(dot(n, v), 0.0);
   float rim = facing * facing * facing * 0.18;
   vec3 light = toLinear(u_lightColor) * (u_lightIntensity * 0.8);
   vec3 color = albedo * (ambient * ao + light * diffuse * shadow * mix(1.0, ao, 0.6)) + light * highlight + rim * ambient * 0.6;
-  o_color = vec4(toDisplay(shoulder(color)) + u_emission, base.a);
+  o_color = vec4(toDisplay(shoulder(color)) + v_emission, base.a);
 }
 )";
 
 const char* const kDepthVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
 uniform mat4 u_lightViewProj;
-void main() { gl_Position = u_lightViewProj * u_model * vec4(a_position, 1.0); }
+void main() { gl_Position = u_lightViewProj * u_models[gl_InstanceID] * vec4(a_position, 1.0); }
 )";
 
 const char* const kDepthFragment = R"(

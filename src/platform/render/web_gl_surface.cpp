@@ -63,6 +63,14 @@ EM_JS(void, watchPage, (), {
   });
 });
 
+// The canvas's size in pixels, read straight off it: looking it up by its selector each
+// time costs a phone more than the rest of the question.
+EM_JS(void, canvasSize, (int* width, int* height), {
+  var canvas = Module.canvas;
+  HEAP32[width >> 2] = canvas ? canvas.width : 0;
+  HEAP32[height >> 2] = canvas ? canvas.height : 0;
+});
+
 EM_JS(void, tellPageCannotDraw, (const char* why), {
   if (Module.twinplayCannotDraw) Module.twinplayCannotDraw(UTF8ToString(why));
 });
@@ -147,7 +155,8 @@ GlSurface::~GlSurface() {
 
 // The page sizes the canvas to its box times the device pixel ratio (index.html).
 void GlSurface::drawableSize(int* width, int* height) const {
-  if (emscripten_get_canvas_element_size(kCanvas, width, height) == EMSCRIPTEN_RESULT_SUCCESS && *width > 0) return;
+  canvasSize(width, height);
+  if (*width > 0 && *height > 0) return;
   *width = width_;
   *height = height_;
 }
