@@ -266,10 +266,9 @@ AudioClipPtr musicPlayful() { return whole(playfulSong()); }
 
 bool prepareMusic(std::chrono::duration<double> budget) {
   const auto until = steady_clock::now() + budget;
-  for (Song* song : {&calmSong(), &playfulSong()}) {
-    const duration<double> left = until - steady_clock::now();
-    if (!song->work.done() && (left.count() <= 0 || !song->work.runFor(left))) return false;
-  }
+  for (Song* song : {&calmSong(), &playfulSong()})
+    if (!song->work.done() && !song->work.runFor(duration<double>(until - steady_clock::now())))
+      return false;
   return true;
 }
 
