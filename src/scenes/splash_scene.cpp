@@ -10,8 +10,8 @@
 #include "platform/render/meshes.h"
 #include "platform/render/particle_burst.h"
 #include "platform/ui/ui_builders.h"
-#include "scenes/music_warm_up.h"
 #include "scenes/services_analytics.h"
+#include "scenes/sound_warm_up.h"
 #include "scenes/splash_choice_layout.h"
 #include "scenes/splash_special_entries.h"
 
@@ -137,7 +137,7 @@ void buildSplashScene(tp::World& world, const SplashOptions& options) {
   tp::SceneObject& canvas = addTitle(world, options);
   tp::SceneObject& splashObject = world.create("Splash");
   SplashScreen& splash = splashObject.add<SplashScreen>();
-  splashObject.add<MusicWarmUp>();
+  splashObject.add<SoundWarmUp>();
   splash.openAfterDelay = !options.waitForChoice;
   addSpecialEntries(canvas, splash, options.openGame);
   auto& layout = world.create("ChoiceLayout").add<SplashChoiceLayout>();
