@@ -148,6 +148,16 @@ class Notes {
     return s;
   }
 
+  // Lets go of the notes, one a step: many big buffers freed at once take a while too.
+  void releaseIn(StagedRender& work) {
+    for (auto& entry : plucks_) work.then([&s = entry.second] { s = {}; });
+    for (auto& entry : pads_) work.then([&s = entry.second] { s = {}; });
+    work.then([this] {
+      plucks_.clear();
+      pads_.clear();
+    });
+  }
+
  private:
   StagedRender& work_;
   std::map<std::array<float, 4>, Signal> plucks_;
@@ -161,6 +171,16 @@ struct Song {
   AudioClipPtr clip;
   std::optional<Loop> loop;
   std::deque<Signal> shakers;  // a deque keeps each hit where the steps find it
+
+  // Ends the render in the clip `name` and lets go of the notes and buffers it was made of.
+  void finish(std::string name) {
+    loop->finish(std::move(name), clip);
+    notes.releaseIn(work);
+    work.then([this] {
+      shakers.clear();
+      loop.reset();
+    });
+  }
 };
 
 struct Chord {
@@ -211,7 +231,7 @@ std::unique_ptr<Song> composeMusicCalm() {
                e % 2 == 0 ? -0.45f : 0.45f);
   });
   loop.echo(0.75, 1.0, 0.3f, 0.25f);
-  loop.finish("musicCalm", song->clip);
+  song->finish("musicCalm");
   return song;
 }
 
@@ -240,7 +260,7 @@ std::unique_ptr<Song> composeMusicPlayful() {
   for (std::size_t n = 0; n < kTune.size(); ++n)
     loop.add(notes.pluck(kTune[n].midi, 0.9f, 0.2f, 0.25f), kTune[n].beat, 0.32f, n % 2 == 0 ? -0.25f : 0.25f);
   loop.echo(0.75, 0.5, 0.25f, 0.2f);
-  loop.finish("musicPlayful", song->clip);
+  song->finish("musicPlayful");
   return song;
 }
 
