@@ -2,6 +2,7 @@
 // The app's sounds, synthesised in code: short effects and two music loops. A clip is
 // rendered on its first call and the same clip is returned after, so scene builders may
 // ask for them on every load. Every clip peaks at -3 dBFS and is the same on every run.
+#include <chrono>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -32,5 +33,8 @@ AudioClipPtr whoosh();           // a swell of airy noise sweeping up and back d
 // Stereo loops of four bars that repeat without a seam.
 AudioClipPtr musicCalm();        // soft pads under a slow arpeggio, 9.6 s
 AudioClipPtr musicPlayful();     // a light mallet tune over a walking bass, about 8.6 s
+// Renders more of both loops, for about `budget` at most; true once both are whole. A
+// loop asked for before then finishes at once, the same clip either way.
+bool prepareMusic(std::chrono::duration<double> budget);
 
 }  // namespace sounds

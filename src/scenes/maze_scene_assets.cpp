@@ -84,7 +84,7 @@ const Looks& looks() {
 }
 
 const Sounds& sounds() {
-  static const Sounds s{sounds::bubbles(8), sounds::completionChime(), sounds::buy()};
+  static const Sounds s{sounds::bubbles(Sounds::kBubbles), sounds::completionChime(), sounds::buy()};
   return s;
 }
 

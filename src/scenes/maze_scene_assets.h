@@ -26,6 +26,7 @@ struct Looks {
 const Looks& looks();
 
 struct Sounds {
+  static constexpr int kBubbles = 8;  // the notes of a move, rising
   std::vector<tp::AudioClipPtr> bubbles;
   tp::AudioClipPtr completed, buy;
 };

@@ -11,6 +11,7 @@
 #include "platform/render/particle_burst.h"
 #include "platform/ui/ui_builders.h"
 #include "scenes/services_analytics.h"
+#include "scenes/sound_warm_up.h"
 #include "scenes/splash_choice_layout.h"
 #include "scenes/splash_special_entries.h"
 
@@ -134,7 +135,9 @@ void buildSplashScene(tp::World& world, const SplashOptions& options) {
   std::vector<tp::SceneObject*> pictures;
   tp::Camera& camera = addLookOfBothGames(world, pictures);
   tp::SceneObject& canvas = addTitle(world, options);
-  SplashScreen& splash = world.create("Splash").add<SplashScreen>();
+  tp::SceneObject& splashObject = world.create("Splash");
+  SplashScreen& splash = splashObject.add<SplashScreen>();
+  splashObject.add<SoundWarmUp>();
   splash.openAfterDelay = !options.waitForChoice;
   addSpecialEntries(canvas, splash, options.openGame);
   auto& layout = world.create("ChoiceLayout").add<SplashChoiceLayout>();

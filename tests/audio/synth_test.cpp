@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "assets/sounds.h"
+#include "platform/audio/synth_voices.h"
 
 namespace {
 
@@ -164,6 +167,44 @@ TEST(AudioClip, FromFloatNormalisesToThePeakAndKeepsSilenceSilent) {
   const AudioClipPtr stereo = AudioClip::fromFloat("odd", {0.1f, 0.2f, 0.3f}, 2);
   EXPECT_EQ(stereo->frameCount(), 1u) << "a trailing half frame is dropped";
   EXPECT_DOUBLE_EQ(stereo->duration(), 1.0 / AudioClip::kSampleRate);
+}
+
+// FNV-1a over the 16-bit samples.
+std::uint64_t samplesHash(const AudioClip& c) {
+  std::uint64_t h = 0xcbf29ce484222325ull;
+  for (std::int16_t s : c.samples()) h = (h ^ static_cast<std::uint16_t>(s)) * 0x100000001b3ull;
+  return h;
+}
+
+TEST(AudioSynth, PadMadeInPiecesIsThePadMadeWhole) {
+  const tp::synth::Adsr env{0.3f, 0.5f, 0.7f, 0.8f};
+  const tp::synth::Signal whole = tp::synth::pad(220.0f, 1.0f, env);
+  for (std::size_t piece : {std::size_t{1}, std::size_t{777}, std::size_t{4096}, whole.size() - 1}) {
+    SCOPED_TRACE(piece);
+    tp::synth::PadVoice voice(220.0f, 1.0f, env);
+    ASSERT_EQ(voice.size(), whole.size());
+    tp::synth::Signal s(voice.size(), 0.0f);
+    int calls = 0;
+    while (!voice.fill(s, piece)) ++calls;
+    EXPECT_EQ(calls, static_cast<int>((whole.size() + piece - 1) / piece) - 1);
+    EXPECT_EQ(s, whole);
+  }
+}
+
+// The loops are made a step at a time (a few steps a frame while the splash shows); what
+// they sound like must not depend on that: these are the samples the loops had when each
+// was rendered in one go. Change them only with the music.
+TEST(AudioSynth, MusicMadeInStepsKeepsItsSamples) {
+  int calls = 0;
+  while (!sounds::prepareMusic(std::chrono::duration<double>(0))) ++calls;
+  // Run on its own (as ctest runs it), the render is still to do and takes many steps.
+  if (calls > 0) {
+    EXPECT_GT(calls, 1000);
+  }
+  EXPECT_TRUE(sounds::prepareMusic(std::chrono::duration<double>(0)));
+  EXPECT_EQ(samplesHash(*sounds::musicCalm()), 0xfee548679b214031ull);
+  EXPECT_EQ(samplesHash(*sounds::musicPlayful()), 0xbb45edbdae96a3d1ull);
+  EXPECT_EQ(sounds::musicCalm(), sounds::musicCalm());  // one clip, handed out again
 }
 
 }  // namespace

@@ -16,12 +16,19 @@ AudioClipPtr AudioClip::fromFloat(std::string name, const std::vector<float>& sa
                                   int sampleRate, float peakDb) {
   float loudest = 0;
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
-  const float target = std::pow(10.0f, std::min(peakDb, 0.0f) / 20.0f);
-  const float gain = loudest > 0 ? target / loudest : 0.0f;
+  const float gain = gainFor(loudest, peakDb);
   std::vector<std::int16_t> pcm(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i)
-    pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * gain, -1.0f, 1.0f) * 32767.0f));
+  for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = toPcm(samples[i], gain);
   return std::make_shared<const AudioClip>(std::move(name), std::move(pcm), channels, sampleRate);
+}
+
+float AudioClip::gainFor(float loudest, float peakDb) {
+  const float target = std::pow(10.0f, std::min(peakDb, 0.0f) / 20.0f);
+  return loudest > 0 ? target / loudest : 0.0f;
+}
+
+std::int16_t AudioClip::toPcm(float sample, float gain) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(sample * gain, -1.0f, 1.0f) * 32767.0f));
 }
 
 float AudioClip::peak() const {

@@ -22,6 +22,10 @@ class AudioClip {
   static std::shared_ptr<const AudioClip> fromFloat(std::string name, const std::vector<float>& samples,
                                                     int channels = 1, int sampleRate = kSampleRate,
                                                     float peakDb = kPeakDb);
+  // fromFloat in pieces, for a clip made over many frames: the gain that brings the
+  // largest absolute sample `loudest` to `peakDb`, and one sample scaled by it to PCM.
+  static float gainFor(float loudest, float peakDb = kPeakDb);
+  static std::int16_t toPcm(float sample, float gain);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }

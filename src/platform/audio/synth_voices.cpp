@@ -1,5 +1,6 @@
 #include "platform/audio/synth_voices.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,33 +24,51 @@ Signal bell(float hz, float seconds) {
   return s;
 }
 
+bool pluckPartial(Signal& s, float hz, int n, float tau, float brightness) {
+  const float f = hz * n;
+  if (f > 0.45f * kRate) return false;
+  const float gain = std::pow(brightness, static_cast<float>(n - 1)) / static_cast<float>(n);
+  const float partialTau = tau / std::pow(static_cast<float>(n), 0.8f);
+  DecayingSine partial(f, partialTau, gain);
+  for (std::size_t i = 0; i < s.size() && partial.audible(); ++i) s[i] += partial.next();
+  return true;
+}
+
+void pluckEdges(Signal& s) { fadeEdges(s, 0.003, 0.03); }
+
 Signal pluck(float hz, float seconds, float tau, float brightness) {
   Signal s(samplesFor(seconds), 0.0f);
-  for (int n = 1; n <= 6; ++n) {
-    const float f = hz * n;
-    if (f > 0.45f * kRate) break;
-    const float gain = std::pow(brightness, static_cast<float>(n - 1)) / static_cast<float>(n);
-    const float partialTau = tau / std::pow(static_cast<float>(n), 0.8f);
-    DecayingSine partial(f, partialTau, gain);
-    for (std::size_t i = 0; i < s.size() && partial.audible(); ++i) s[i] += partial.next();
+  for (int n = 1; n <= 6 && pluckPartial(s, hz, n, tau, brightness); ++n) {
   }
-  fadeEdges(s, 0.003, 0.03);
+  pluckEdges(s);
   return s;
 }
 
-Signal pad(float hz, float held, const Adsr& env) {
-  Signal s(samplesFor(held + env.release), 0.0f);
-  const std::array<float, 3> detune{1.0f, std::pow(2.0f, 7.0f / 1200.0f), std::pow(2.0f, -7.0f / 1200.0f)};
-  std::array<Phase, 3> phases{};
-  DecayingSine sub(hz * 0.5f, 1e9f, 0.5f);  // an undying sine an octave down
-  Svf lowpass;
-  lowpass.set(hz * 3.0f, 0.6f);
-  for (std::size_t i = 0; i < s.size(); ++i) {
+PadVoice::PadVoice(float hz, float held, const Adsr& env)
+    : hz_(hz),
+      held_(held),
+      env_(env),
+      size_(samplesFor(held + env.release)),
+      detune_{1.0f, std::pow(2.0f, 7.0f / 1200.0f), std::pow(2.0f, -7.0f / 1200.0f)},
+      sub_(hz * 0.5f, 1e9f, 0.5f) {  // an undying sine an octave down
+  lowpass_.set(hz * 3.0f, 0.6f);
+}
+
+bool PadVoice::fill(Signal& s, std::size_t count) {
+  const std::size_t end = std::min(size_, next_ + count);
+  for (std::size_t& i = next_; i < end; ++i) {
     const float t = static_cast<float>(i) / kRate;
-    float x = sub.next();
-    for (std::size_t v = 0; v < phases.size(); ++v) x += triangle(phases[v].step(hz * detune[v]));
-    s[i] = lowpass.process(x).low * env.level(t, held);
+    float x = sub_.next();
+    for (std::size_t v = 0; v < phases_.size(); ++v) x += triangle(phases_[v].step(hz_ * detune_[v]));
+    s[i] = lowpass_.process(x).low * env_.level(t, held_);
   }
+  return next_ == size_;
+}
+
+Signal pad(float hz, float held, const Adsr& env) {
+  PadVoice voice(hz, held, env);
+  Signal s(voice.size(), 0.0f);
+  voice.fill(s, voice.size());
   return s;
 }
 
